@@ -1,0 +1,57 @@
+#pragma once
+
+#include "color_value.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// What a form's code sees of its controls: the properties it reads and sets, in plain types.
+// The Qt widgets behind them live in the platform layer.
+
+class VScrollBar {
+public:
+    virtual std::int16_t Value() const = 0;
+
+protected:
+    ~VScrollBar() = default;
+};
+
+class Label {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void setCaption(std::string_view caption) = 0;
+
+protected:
+    ~Label() = default;
+};
+
+class Shape {
+public:
+    virtual ColorValue FillColor() const = 0;
+    virtual void setFillColor(ColorValue color) = 0;
+
+protected:
+    ~Shape() = default;
+};
+
+// A form's controls, found by the names the window description gives them.
+class Controls {
+public:
+    virtual VScrollBar &scrollBar(std::string_view name) = 0;
+    virtual Label &label(std::string_view name) = 0;
+    virtual Shape &shape(std::string_view name) = 0;
+
+protected:
+    ~Controls() = default;
+};
+
+// The code behind a form: its variables and event handlers.
+class FormCode {
+public:
+    virtual ~FormCode() = default;
+};
+
+} // namespace toolkit

@@ -1,0 +1,155 @@
+#include "form_widget.h"
+
+#include "label_widget.h"
+#include "scroll_bar_widget.h"
+#include "shape_item.h"
+#include "system_colors.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace toolkit {
+namespace {
+
+template <class... Visitors> struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QRect toQRect(const TwipRect &bounds)
+{
+    const PixelRect r = toPixels(bounds);
+    return {r.x, r.y, r.width, r.height};
+}
+
+} // namespace
+
+FormWidget::FormWidget(const FormModule &module, QWidget *parent)
+    : QWidget(parent)
+    , m_description(module.description)
+{
+    setObjectName(toQString(m_description.name));
+    setWindowTitle(toQString(m_description.caption));
+    // Nothing reacts to a new size, so the window keeps the one it was described with.
+    setFixedSize(twipsToPixels(m_description.clientWidth),
+                 twipsToPixels(m_description.clientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    for (const ControlDescription &control : m_description.controls)
+        m_controls.emplace(control.name, build(control));
+    m_code = module.createCode(*this);
+    for (const ControlDescription &control : m_description.controls)
+        bindEvents(control);
+    orderFocus();
+
+    if (m_description.load)
+        m_description.load(*m_code);
+}
+
+FormWidget::~FormWidget() = default;
+
+FormWidget::Control FormWidget::build(const ControlDescription &control)
+{
+    const QRect box = toQRect(control.bounds);
+    const auto place = [&](QWidget *widget) {
+        widget->setObjectName(toQString(control.name));
+        widget->setGeometry(box);
+    };
+    return std::visit(Overloaded{
+                          [&](const ScrollBarProperties &properties) -> Control {
+                              auto *bar = new ScrollBarWidget(properties, this);
+                              place(bar);
+                              return bar;
+                          },
+                          [&](const LabelProperties &properties) -> Control {
+                              auto *label = new LabelWidget(properties, this);
+                              place(label);
+                              return label;
+                          },
+                          [&](const ShapeProperties &properties) -> Control {
+                              m_shapes.push_back(
+                                  std::make_unique<ShapeItem>(properties, box, this));
+                              return m_shapes.back().get();
+                          },
+                      },
+                      control.properties);
+}
+
+void FormWidget::bindEvents(const ControlDescription &control)
+{
+    if (!control.change)
+        return;
+    connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
+            [this, handler = control.change] { handler(*m_code); });
+}
+
+// Tab follows TabIndex through the controls that take focus, and focus starts on the first.
+void FormWidget::orderFocus()
+{
+    std::vector<std::pair<int, QWidget *>> chain;
+    for (const ControlDescription &control : m_description.controls) {
+        auto *widget = findChild<QWidget *>(toQString(control.name), Qt::FindDirectChildrenOnly);
+        if (control.tabIndex && widget && (widget->focusPolicy() & Qt::TabFocus))
+            chain.emplace_back(*control.tabIndex, widget);
+    }
+    if (chain.empty())
+        return;
+    std::ranges::sort(chain, {}, &std::pair<int, QWidget *>::first);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1].second, chain[i].second);
+    chain.front().second->setFocus();
+}
+
+template <class Kind> Kind &FormWidget::find(std::string_view name) const
+{
+    const auto found = m_controls.find(name);
+    if (found == m_controls.end())
+        throw std::out_of_range("no control named " + std::string(name));
+    return *std::get<Kind *>(found->second);
+}
+
+VScrollBar &FormWidget::scrollBar(std::string_view name)
+{
+    return find<ScrollBarWidget>(name);
+}
+
+Label &FormWidget::label(std::string_view name)
+{
+    return find<LabelWidget>(name);
+}
+
+Shape &FormWidget::shape(std::string_view name)
+{
+    return find<ShapeItem>(name);
+}
+
+void FormWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    drawBackground(painter, event->rect());
+    drawShapes(painter, event->rect());
+}
+
+void FormWidget::drawBackground(QPainter &painter, const QRect &area) const
+{
+    painter.fillRect(area, resolveColor(m_description.backColor, palette()));
+}
+
+// Each shape merges into what is below it by OR, so where discs overlap their colours add up.
+void FormWidget::drawShapes(QPainter &painter, const QRect &area) const
+{
+    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    for (const auto &shape : m_shapes) {
+        if (shape->box().intersects(area))
+            shape->draw(painter, palette());
+    }
+}
+
+} // namespace toolkit

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "controls.h"
+#include "toolkit.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace toolkit {
+
+class LabelWidget;
+class ScrollBarWidget;
+class ShapeItem;
+
+// A window built from its description: it creates the controls, the code behind them, binds
+// their events and raises Load. It paints its own background and the shapes on it.
+class FormWidget final : public QWidget, public Controls {
+    Q_OBJECT
+
+public:
+    explicit FormWidget(const FormModule &module, QWidget *parent = nullptr);
+    ~FormWidget() override;
+
+    VScrollBar &scrollBar(std::string_view name) override;
+    Label &label(std::string_view name) override;
+    Shape &shape(std::string_view name) override;
+
+    FormCode &code() { return *m_code; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    using Control = std::variant<ScrollBarWidget *, LabelWidget *, ShapeItem *>;
+
+    Control build(const ControlDescription &control);
+    void bindEvents(const ControlDescription &control);
+    void orderFocus();
+    template <class Kind> Kind &find(std::string_view name) const;
+
+    void drawBackground(QPainter &painter, const QRect &area) const;
+    void drawShapes(QPainter &painter, const QRect &area) const;
+
+    const FormDescription &m_description;
+    std::vector<std::unique_ptr<ShapeItem>> m_shapes;
+    std::map<std::string, Control, std::less<>> m_controls;
+    std::unique_ptr<FormCode> m_code;
+};
+
+} // namespace toolkit

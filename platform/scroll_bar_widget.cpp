@@ -1,0 +1,88 @@
+#include "scroll_bar_widget.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace toolkit {
+namespace {
+
+// Some desktop styles hide the arrow buttons or make scroll bars transient; the bars must always
+// show both arrows, so they use Fusion whatever the desktop's style. One instance serves every
+// bar and lives as long as the application.
+QStyle *scrollBarStyle()
+{
+    static QStyle *const style = [] {
+        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        fusion->setParent(qApp);
+        return fusion;
+    }();
+    return style;
+}
+
+constexpr qreal kFocusFrameWidth = 2;
+
+} // namespace
+
+ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent)
+    : QScrollBar(Qt::Vertical, parent)
+    , m_min(properties.min)
+    , m_max(properties.max)
+{
+    setStyle(scrollBarStyle());
+    setRange(0, std::abs(m_max - m_min));
+    setSingleStep(1);
+    setPageStep(1);
+    setValue(stepOf(properties.value));
+    setFocusPolicy(Qt::StrongFocus);
+    // Without tracking, the value (and so valueChanged) waits for the end of a thumb drag.
+    setTracking(false);
+    connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::change);
+}
+
+std::int16_t ScrollBarWidget::Value() const
+{
+    const int direction = m_max >= m_min ? 1 : -1;
+    return static_cast<std::int16_t>(m_min + direction * value());
+}
+
+int ScrollBarWidget::stepOf(std::int16_t value) const
+{
+    return std::abs(value - m_min);
+}
+
+// One notch moves one step, whatever the desktop's lines-per-notch; wheel up moves the thumb up.
+void ScrollBarWidget::wheelEvent(QWheelEvent *event)
+{
+    m_wheelRemainder += event->angleDelta().y();
+    const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const SliderAction action = notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd;
+    for (int i = 0; i < std::abs(notches); ++i)
+        triggerAction(action);
+    event->accept();
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus())
+        drawFocus();
+}
+
+// Fusion shows focus on a scroll bar only as a faint tint; a keyboard user must see at a glance
+// which bar the keys move, so the focused bar gets a frame in the selection colour.
+void ScrollBarWidget::drawFocus()
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = kFocusFrameWidth / 2;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+} // namespace toolkit

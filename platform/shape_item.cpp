@@ -1,0 +1,44 @@
+#include "shape_item.h"
+
+#include "system_colors.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace toolkit {
+namespace {
+
+// A shape's default outline: solid, one pixel wide, in the window-text colour.
+constexpr ColorValue kDefaultBorderColor = ColorValue::system(8);
+constexpr qreal kBorderWidth = 1.0;
+
+} // namespace
+
+ShapeItem::ShapeItem(const ShapeProperties &properties, const QRect &box, QWidget *surface)
+    : m_box(box)
+    , m_surface(surface)
+    , m_fillColor(properties.fillColor)
+{
+}
+
+// Only the box is repainted, and the form rebuilds it from the background up, so a lower level
+// really darkens: ORing the new colour onto the old picture could only brighten it.
+void ShapeItem::setFillColor(ColorValue color)
+{
+    if (color == m_fillColor)
+        return;
+    m_fillColor = color;
+    m_surface->update(m_box);
+}
+
+void ShapeItem::draw(QPainter &painter, const QPalette &palette) const
+{
+    // The pen is centred on the path: inset by half its width so the outline stays in the box.
+    const qreal inset = kBorderWidth / 2;
+    const QRectF circle = QRectF(m_box).adjusted(inset, inset, -inset, -inset);
+    painter.setPen(QPen(resolveColor(kDefaultBorderColor, palette), kBorderWidth));
+    painter.setBrush(resolveColor(m_fillColor, palette));
+    painter.drawEllipse(circle);
+}
+
+} // namespace toolkit
