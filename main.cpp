@@ -1,0 +1,7 @@
+#include "mixer_window.h"
+#include "toolkit.h"
+
+int main()
+{
+    return toolkit::run(mixer::startupForm());
+}

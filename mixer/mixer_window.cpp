@@ -1,0 +1,61 @@
+#include "mixer_window.h"
+
+#include "window_description.h"
+
+namespace mixer {
+
+MixerWindow::MixerWindow(toolkit::Controls &controls) : m_controls(controls)
+{
+}
+
+// The controls already show full intensity from the window description; only the levels start.
+void MixerWindow::Form_Load()
+{
+    R = kFullLevel;
+    G = kFullLevel;
+    B = kFullLevel;
+}
+
+void MixerWindow::VScroll1_Change()
+{
+    channelChange(Red);
+}
+
+void MixerWindow::VScroll2_Change()
+{
+    channelChange(Green);
+}
+
+void MixerWindow::VScroll3_Change()
+{
+    channelChange(Blue);
+}
+
+std::int16_t MixerWindow::level(ChannelIndex channel) const
+{
+    return this->*levelVariable(channel);
+}
+
+std::int16_t MixerWindow::*MixerWindow::levelVariable(ChannelIndex channel)
+{
+    static constexpr std::int16_t MixerWindow::*kVariables[] = {&MixerWindow::R, &MixerWindow::G,
+                                                                &MixerWindow::B};
+    return kVariables[channel];
+}
+
+void MixerWindow::channelChange(ChannelIndex index)
+{
+    const Channel &channel = kChannels[index];
+    const std::int16_t position = m_controls.scrollBar(channel.slider).Value();
+    std::int16_t &level = this->*levelVariable(index);
+    level = levelForPosition(position);
+    m_controls.label(channel.label).setCaption(captionFor(channel, position));
+    m_controls.shape(channel.shape).setFillColor(fillColorFor(channel, level));
+}
+
+toolkit::FormModule startupForm()
+{
+    return {form1Description(), &toolkit::createCode<MixerWindow>};
+}
+
+} // namespace mixer

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "channel.h"
+#include "toolkit.h"
+
+#include <cstdint>
+
+namespace mixer {
+
+// The code behind Form1: the three channel levels and the handlers that keep each slider's
+// label and disc in step with its position.
+class MixerWindow final : public toolkit::FormCode {
+public:
+    explicit MixerWindow(toolkit::Controls &controls);
+
+    void Form_Load();
+    void VScroll1_Change();
+    void VScroll2_Change();
+    void VScroll3_Change();
+
+    std::int16_t level(ChannelIndex channel) const;
+
+private:
+    void channelChange(ChannelIndex channel);
+    static std::int16_t MixerWindow::*levelVariable(ChannelIndex channel);
+
+    toolkit::Controls &m_controls;
+    std::int16_t R = 0;
+    std::int16_t G = 0;
+    std::int16_t B = 0;
+};
+
+// Form1 with its code: what the program starts with.
+toolkit::FormModule startupForm();
+
+} // namespace mixer

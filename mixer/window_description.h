@@ -1,0 +1,10 @@
+#pragma once
+
+#include "form_description.h"
+
+namespace mixer {
+
+// Form1 as stored: its properties and its nine controls, in their stored order.
+const toolkit::FormDescription &form1Description();
+
+} // namespace mixer
