@@ -1,0 +1,192 @@
+// The mixer's own rules, without a window: levels, captions, fill colours, the compositing rule
+// and the window description's geometry.
+
+#include "channel.h"
+#include "compositing.h"
+#include "regions.h"
+#include "window_description.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace mixer;
+using toolkit::ColorValue;
+using toolkit::PixelRect;
+
+namespace {
+
+const toolkit::ControlDescription &control(std::string_view name)
+{
+    for (const auto &c : form1Description().controls) {
+        if (c.name == name)
+            return c;
+    }
+    qFatal("no control %s", std::string(name).c_str());
+}
+
+PixelRect pixelBox(std::string_view name)
+{
+    return toolkit::toPixels(control(name).bounds);
+}
+
+double distanceToCircleEdge(const PixelRect &box, double x, double y)
+{
+    const double r = box.width / 2.0;
+    return std::abs(std::hypot(x - (box.x + r), y - (box.y + r)) - r);
+}
+
+} // namespace
+
+class MixerLogicTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void levelForPosition_data();
+    void levelForPosition();
+    void captionShowsPositionNotLevel_data();
+    void captionShowsPositionNotLevel();
+    void compositeRule_data();
+    void compositeRule();
+    void controlsSitAtTheirPixelPlaces_data();
+    void controlsSitAtTheirPixelPlaces();
+    void samplePointsLieDeepInTheirRegions();
+    void noDiscTouchesASliderOrLabel();
+};
+
+void MixerLogicTest::levelForPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("level");
+    const int levels[] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
+    for (int p = 0; p <= 10; ++p)
+        QTest::addRow("position %d", p) << p << levels[p];
+}
+
+void MixerLogicTest::levelForPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, level);
+    QCOMPARE(mixer::levelForPosition(std::int16_t(position)), level);
+}
+
+void MixerLogicTest::captionShowsPositionNotLevel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<quint32>("fill");
+    QTest::newRow("red at the top") << int(Red) << 10 << "Red:10" << 0x000000FFu;
+    QTest::newRow("green at the bottom") << int(Green) << 0 << "Green:0" << 0x00000000u;
+    QTest::newRow("blue at 7 is level 178") << int(Blue) << 7 << "Blue:7" << 0x00B20000u;
+    QTest::newRow("green at 1 is level 25") << int(Green) << 1 << "Green:1" << 0x00001900u;
+}
+
+void MixerLogicTest::captionShowsPositionNotLevel()
+{
+    QFETCH(int, channel);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(quint32, fill);
+    const Channel &row = kChannels[std::size_t(channel)];
+    const auto p = std::int16_t(position);
+    QCOMPARE(QString::fromStdString(captionFor(row, p)), caption);
+    QCOMPARE(fillColorFor(row, mixer::levelForPosition(p)).bits, fill);
+}
+
+void MixerLogicTest::compositeRule_data()
+{
+    using mixer::testing::kRegions;
+    using mixer::testing::Levels;
+    QTest::addColumn<int>("region");
+    QTest::addColumn<Levels>("levels");
+    QTest::addColumn<quint32>("colour");
+
+    // At start: red, green, blue, yellow, magenta, cyan and white.
+    const quint32 atStart[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000,
+                               0x00FFFF, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    for (std::size_t r = 0; r < kRegions.size(); ++r)
+        QTest::addRow("start, %s", kRegions[r].name)
+            << int(r) << mixer::testing::kFullLevels << atStart[r];
+
+    const Levels redOff{0, 255, 255};
+    QTest::newRow("red 0, red only is black") << 1 << redOff << 0x000000u;
+    QTest::newRow("red 0, red and green is green") << 4 << redOff << 0x00FF00u;
+    QTest::newRow("red 0, red and blue is blue") << 5 << redOff << 0xFF0000u;
+    QTest::newRow("red 0, all three is cyan") << 7 << redOff << 0xFFFF00u;
+    const Levels halfRedNoBlue{127, 255, 0};
+    QTest::newRow("red 127 green 255 blue 0, red and green") << 4 << halfRedNoBlue << 0x00FF7Fu;
+    QTest::newRow("red 127 green 255 blue 0, all three") << 7 << halfRedNoBlue << 0x00FF7Fu;
+}
+
+void MixerLogicTest::compositeRule()
+{
+    using mixer::testing::Levels;
+    QFETCH(int, region);
+    QFETCH(Levels, levels);
+    QFETCH(quint32, colour);
+    QCOMPARE(
+        mixer::testing::expectedColor(mixer::testing::kRegions[std::size_t(region)], levels).bits,
+        colour);
+}
+
+// The same places as the description's twips, stated in pixels at 15 twips a pixel.
+void MixerLogicTest::controlsSitAtTheirPixelPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("VScroll1") << "VScroll1" << QRect(40, 16, 33, 81);
+    QTest::newRow("VScroll2") << "VScroll2" << QRect(96, 16, 33, 81);
+    QTest::newRow("VScroll3") << "VScroll3" << QRect(152, 16, 33, 81);
+    QTest::newRow("Label1") << "Label1" << QRect(40, 104, 49, 57);
+    QTest::newRow("Label2") << "Label2" << QRect(96, 104, 57, 49);
+    QTest::newRow("Label3") << "Label3" << QRect(152, 104, 65, 49);
+    QTest::newRow("Shape1") << "Shape1" << QRect(216, 8, 400, 400);
+    QTest::newRow("Shape2") << "Shape2" << QRect(320, 168, 400, 400);
+    QTest::newRow("Shape3") << "Shape3" << QRect(128, 168, 400, 400);
+}
+
+void MixerLogicTest::controlsSitAtTheirPixelPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    const PixelRect box = pixelBox(name.toStdString());
+    QCOMPARE(QRect(box.x, box.y, box.width, box.height), pixels);
+}
+
+// A pixel probe must not depend on how a rasteriser rounds the edge of a circle.
+void MixerLogicTest::samplePointsLieDeepInTheirRegions()
+{
+    constexpr double kMargin = 20;
+    for (const auto &region : mixer::testing::kRegions) {
+        for (std::size_t c = 0; c < kChannels.size(); ++c) {
+            const PixelRect box = pixelBox(kChannels[c].shape);
+            QVERIFY2(circleContains(box, region.x, region.y) == region.insideDisc[c], region.name);
+            QVERIFY2(distanceToCircleEdge(box, region.x, region.y) > kMargin, region.name);
+        }
+    }
+}
+
+// The labels and sliders are drawn plainly, so no circle may reach under one. (Label3's box does
+// share a column with Shape1's box; the circle is far from that corner.)
+void MixerLogicTest::noDiscTouchesASliderOrLabel()
+{
+    for (const Channel &disc : kChannels) {
+        const PixelRect d = pixelBox(disc.shape);
+        const double radius = d.width / 2.0;
+        const double cx = d.x + radius;
+        const double cy = d.y + radius;
+        for (const Channel &other : kChannels) {
+            for (std::string_view name : {other.slider, other.label}) {
+                const PixelRect c = pixelBox(name);
+                const double nearestX = std::clamp(cx, double(c.x), double(c.x + c.width));
+                const double nearestY = std::clamp(cy, double(c.y), double(c.y + c.height));
+                QVERIFY2(std::hypot(nearestX - cx, nearestY - cy) > radius, name.data());
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(MixerLogicTest)
+#include "test_mixer_logic.moc"

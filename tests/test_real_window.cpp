@@ -1,0 +1,190 @@
+// The program itself, in a real X window: it starts its own Xvfb, runs the built executable
+// there, reads the window's pixels back from the X server, clicks a scroll bar arrow through the
+// XTest extension, and closes the window as a window manager would.
+
+#include "regions.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace mixer::testing;
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+const QByteArray kTitle = "Additive Color Mixing";
+
+// The pixel a user sees at a point of the window.
+toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return toolkit::ColorValue{0xFFFFFFFF};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const auto channel = [&](unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return std::uint8_t((pixel >> shift) & mask);
+    };
+    const toolkit::ColorValue color = toolkit::ColorValue::rgb(
+        channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+    XDestroyImage(image);
+    return color;
+}
+
+std::optional<Window> findViewableWindow(Display *display, Window parent, const QByteArray &title)
+{
+    Window root = 0;
+    Window grandParent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &grandParent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char *name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name && kTitle == name &&
+            XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+        XFree(name);
+        if (!found)
+            found = findViewableWindow(display, children[i], title);
+    }
+    XFree(children);
+    return found;
+}
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.hasExpired(kTimeoutMs))
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+} // namespace
+
+class RealWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void showsTheMixOpensAndClosesCleanly();
+
+private:
+    QStringList regionsDifferingFrom(const Levels &levels);
+    void click(int x, int y);
+
+    QProcess m_server;
+    Display *m_display = nullptr;
+    Window m_window = 0;
+};
+
+void RealWindowTest::initTestCase()
+{
+    // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
+    m_server.start(QStringLiteral("Xvfb"),
+                   {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    QVERIFY2(m_server.waitForStarted(), "Xvfb (Debian package xvfb) must be installed");
+    QVERIFY(waitFor([&] { return m_server.canReadLine(); }));
+    const QByteArray display = ":" + m_server.readLine().trimmed();
+    qputenv("DISPLAY", display);
+    m_display = XOpenDisplay(display.constData());
+    QVERIFY(m_display);
+}
+
+void RealWindowTest::cleanupTestCase()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_server.terminate();
+    m_server.waitForFinished();
+}
+
+QStringList RealWindowTest::regionsDifferingFrom(const Levels &levels)
+{
+    QStringList wrong;
+    for (const mixer::testing::Region &region : kRegions) {
+        if (pixelAt(m_display, m_window, region.x, region.y) != expectedColor(region, levels))
+            wrong << QLatin1String(region.name);
+    }
+    return wrong;
+}
+
+void RealWindowTest::click(int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void RealWindowTest::showsTheMixOpensAndClosesCleanly()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(PROGRAM_PATH), {});
+    QVERIFY(program.waitForStarted());
+
+    QVERIFY(waitFor([&] {
+        const auto found = findViewableWindow(m_display, DefaultRootWindow(m_display), kTitle);
+        m_window = found.value_or(0);
+        return found.has_value();
+    }));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(m_display, m_window, &attributes);
+    QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
+    QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
+
+    // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
+    click(112, 92);
+    const Levels greenAt9{255, 229, 255};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
+
+    // Close the window the way a window manager asks a client to.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = m_window;
+    close.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, m_window, False, NoEventMask, &close);
+    XFlush(m_display);
+
+    QVERIFY(program.waitForFinished(kTimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(RealWindowTest)
+#include "test_real_window.moc"
