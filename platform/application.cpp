@@ -1,18 +1,84 @@
+#include "application.h"
+
+#include "application_info.h"
 #include "form_widget.h"
 #include "toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace toolkit {
+namespace {
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+bool desktopNamed()
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    return false;
+}
+
+// Qt treats a desktop it cannot reach as fatal and aborts, dumping core. While it connects, that
+// becomes a sentence and exit status 1; any other message goes where Qt would send it.
+void reportUnreachableDesktop(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message)
+{
+    if (type != QtFatalMsg) {
+        defaultMessageHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s could not open its window because the graphical desktop could not be "
+                 "reached (DISPLAY=%s, WAYLAND_DISPLAY=%s, QT_QPA_PLATFORM=%s).\n",
+                 application::kName, qPrintable(qEnvironmentVariable("DISPLAY")),
+                 qPrintable(qEnvironmentVariable("WAYLAND_DISPLAY")),
+                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+void describeApplication()
+{
+    QApplication::setApplicationName(QString::fromLatin1(application::kName));
+    QApplication::setApplicationVersion(QString::fromLatin1(application::kVersion));
+    QApplication::setDesktopFileName(QString::fromLatin1(application::kId));
+
+    QIcon icon;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList({"*.png"}))
+        icon.addFile(file.filePath());
+    QApplication::setWindowIcon(icon);
+}
 
 int run(const FormModule &startup)
 {
+    if (!desktopNamed()) {
+        std::fprintf(stderr,
+                     "%s needs a graphical desktop to show its window, and none is set here "
+                     "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset).\n",
+                     application::kName);
+        return EXIT_FAILURE;
+    }
+
     // The program takes no command line. Qt is handed none either, so no option given to the
     // program can restyle it or load plug-ins from elsewhere.
-    static char programName[] = "additive-color-mixing";
-    static char *arguments[] = {programName, nullptr};
+    static std::string programName = application::kName;
+    static char *arguments[] = {programName.data(), nullptr};
     int argumentCount = 1;
+
+    defaultMessageHandler = qInstallMessageHandler(reportUnreachableDesktop);
     QApplication application(argumentCount, arguments);
+    qInstallMessageHandler(defaultMessageHandler);
+    describeApplication();
 
     FormWidget form(startup);
     form.show();

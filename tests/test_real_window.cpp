@@ -1,11 +1,12 @@
-// The program itself, in a real X window: it starts its own Xvfb, runs the built executable
-// there, reads the window's pixels back from the X server, clicks a scroll bar arrow through the
-// XTest extension, and closes the window as a window manager would.
+// The program itself, as a process: in a real X window on an Xvfb that the test starts, read
+// back from the X server, clicked through the XTest extension and closed as a window manager
+// would; with a command line it must ignore; and with no desktop to show its window on.
 
 #include "regions.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -90,10 +91,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void showsTheMixOpensAndClosesCleanly();
+    void ignoresItsCommandLine();
+    void explainsAMissingDesktop_data();
+    void explainsAMissingDesktop();
 
 private:
+    bool start(QProcess &program, const QStringList &arguments);
     QStringList regionsDifferingFrom(const Levels &levels);
     void click(int x, int y);
+    void closeWindow();
 
     QProcess m_server;
     Display *m_display = nullptr;
@@ -144,33 +150,26 @@ void RealWindowTest::click(int x, int y)
     XFlush(m_display);
 }
 
-void RealWindowTest::showsTheMixOpensAndClosesCleanly()
+// Starts the program on the test's X server and waits for its window to be mapped.
+bool RealWindowTest::start(QProcess &program, const QStringList &arguments)
 {
-    QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(PROGRAM_PATH), {});
-    QVERIFY(program.waitForStarted());
+    program.start(QStringLiteral(PROGRAM_PATH), arguments);
+    m_window = 0;
+    return program.waitForStarted() && waitFor([&] {
+               const auto found =
+                   findViewableWindow(m_display, DefaultRootWindow(m_display), kTitle);
+               m_window = found.value_or(0);
+               return found.has_value();
+           });
+}
 
-    QVERIFY(waitFor([&] {
-        const auto found = findViewableWindow(m_display, DefaultRootWindow(m_display), kTitle);
-        m_window = found.value_or(0);
-        return found.has_value();
-    }));
-    XWindowAttributes attributes;
-    XGetWindowAttributes(m_display, m_window, &attributes);
-    QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
-    QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
-
-    // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
-    click(112, 92);
-    const Levels greenAt9{255, 229, 255};
-    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
-             qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
-
-    // Close the window the way a window manager asks a client to.
+// Asks the window to close the way a window manager does.
+void RealWindowTest::closeWindow()
+{
     XEvent close{};
     close.xclient.type = ClientMessage;
     close.xclient.window = m_window;
@@ -180,10 +179,91 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, m_window, False, NoEventMask, &close);
     XFlush(m_display);
+}
 
+void RealWindowTest::showsTheMixOpensAndClosesCleanly()
+{
+    QProcess program;
+    QVERIFY(start(program, {}));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(m_display, m_window, &attributes);
+    QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
+    QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
+
+    // The window carries the program's icon for the task bar and window list.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char *icon = nullptr;
+    XGetWindowProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 1,
+                       False, XA_CARDINAL, &type, &format, &items, &remaining, &icon);
+    QVERIFY2(items > 0, "the window has no icon");
+    XFree(icon);
+
+    // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
+    click(112, 92);
+    const Levels greenAt9{255, 229, 255};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
+
+    closeWindow();
     QVERIFY(program.waitForFinished(kTimeoutMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// Options that Qt would act on, were they passed on: none may change where or how the window
+// shows. Had "-platform offscreen" been obeyed, no window would appear on the X server.
+void RealWindowTest::ignoresItsCommandLine()
+{
+    QTemporaryFile styleSheet;
+    QVERIFY(styleSheet.open());
+    styleSheet.write("* { background: #ff0000; color: #ff0000; }");
+    styleSheet.close();
+
+    QProcess program;
+    QVERIFY(start(program, {"-platform", "offscreen", "-stylesheet", styleSheet.fileName(),
+                            "-platformpluginpath", "/nonexistent", "-reverse", "--help"}));
+    QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
+    QVERIFY(pixelAt(m_display, m_window, 56, 60) != toolkit::ColorValue::rgb(255, 0, 0));
+    closeWindow();
+    QVERIFY(program.waitForFinished(kTimeoutMs));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void RealWindowTest::explainsAMissingDesktop_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("no display named") << QString() << "needs a graphical desktop";
+    QTest::newRow("a display nobody serves") << ":999"
+                                             << "could not be reached";
+}
+
+// Without a desktop the program says so in one sentence and exits with status 1: no abort,
+// no core dump.
+void RealWindowTest::explainsAMissingDesktop()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, sentence);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PROGRAM_PATH), {});
+    QVERIFY(program.waitForFinished(kTimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList lines =
+        QString::fromLocal8Bit(program.readAllStandardError()).trimmed().split('\n');
+    QVERIFY2(lines.last().contains(sentence), qPrintable(lines.join('\n')));
+    if (display.isEmpty())
+        QCOMPARE(lines.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)
