@@ -1,5 +1,6 @@
 #include "mixer_window.h"
 
+#include "mix_description.h"
 #include "window_description.h"
 
 namespace mixer {
@@ -51,6 +52,16 @@ void MixerWindow::channelChange(ChannelIndex index)
     level = levelForPosition(position);
     m_controls.label(channel.label).setCaption(captionFor(channel, position));
     m_controls.shape(channel.shape).setFillColor(fillColorFor(channel, level));
+}
+
+// Read from the discs themselves, so the words always match the picture.
+std::optional<toolkit::ShapesDescription> MixerWindow::describeShapes() const
+{
+    std::array<toolkit::ColorValue, 3> fills;
+    for (const ChannelIndex c : {Red, Green, Blue})
+        fills[c] = m_controls.shape(kChannels[c].shape).FillColor();
+    return toolkit::ShapesDescription{"Color mix",
+                                      describeMix(form1Description().backColor, fills)};
 }
 
 toolkit::FormModule startupForm()

@@ -19,6 +19,7 @@ public:
     void VScroll3_Change();
 
     std::int16_t level(ChannelIndex channel) const;
+    std::optional<toolkit::ShapesDescription> describeShapes() const override;
 
 private:
     void channelChange(ChannelIndex channel);

@@ -3,6 +3,7 @@
 #include "color_value.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,19 @@ protected:
     ~Controls() = default;
 };
 
+// Words for what a form's shapes show together, for people who cannot see them.
+struct ShapesDescription {
+    std::string name;
+    std::string text;
+};
+
 // The code behind a form: its variables and event handlers.
 class FormCode {
 public:
     virtual ~FormCode() = default;
+
+    // The toolkit asks again whenever a shape changes. Empty: the shapes are only decoration.
+    virtual std::optional<ShapesDescription> describeShapes() const { return std::nullopt; }
 };
 
 } // namespace toolkit

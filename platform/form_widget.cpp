@@ -46,8 +46,9 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
         m_controls.emplace(control.name, build(control));
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
-        bindEvents(control);
+        link(control);
     orderFocus();
+    addShapeArea();
 
     if (m_description.load)
         m_description.load(*m_code);
@@ -61,6 +62,7 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
     const auto place = [&](QWidget *widget) {
         widget->setObjectName(toQString(control.name));
         widget->setGeometry(box);
+        widget->setAccessibleName(toQString(control.accessibleName));
     };
     return std::visit(Overloaded{
                           [&](const ScrollBarProperties &properties) -> Control {
@@ -74,20 +76,25 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                               return label;
                           },
                           [&](const ShapeProperties &properties) -> Control {
-                              m_shapes.push_back(
-                                  std::make_unique<ShapeItem>(properties, box, this));
+                              m_shapes.push_back(std::make_unique<ShapeItem>(
+                                  properties, box, [this](const QRect &b) { shapeChanged(b); }));
                               return m_shapes.back().get();
                           },
                       },
                       control.properties);
 }
 
-void FormWidget::bindEvents(const ControlDescription &control)
+// Binds the control's events to the form's code, and ties a label to the control it names.
+void FormWidget::link(const ControlDescription &control)
 {
-    if (!control.change)
-        return;
-    connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
-            [this, handler = control.change] { handler(*m_code); });
+    if (control.change) {
+        connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
+                [this, handler = control.change] { handler(*m_code); });
+    }
+    if (!control.buddy.empty()) {
+        find<LabelWidget>(control.name)
+            .setBuddy(findChild<QWidget *>(toQString(control.buddy), Qt::FindDirectChildrenOnly));
+    }
 }
 
 // Tab follows TabIndex through the controls that take focus, and focus starts on the first.
@@ -105,6 +112,39 @@ void FormWidget::orderFocus()
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1].second, chain[i].second);
     chain.front().second->setFocus();
+}
+
+// Shapes have no widget of their own; an empty widget over them, below every control and deaf to
+// the mouse, carries their description for screen readers.
+void FormWidget::addShapeArea()
+{
+    if (m_shapes.empty() || !m_code->describeShapes())
+        return;
+    QRect area;
+    for (const auto &shape : m_shapes)
+        area |= shape->box();
+    m_shapeArea = new QWidget(this);
+    m_shapeArea->setObjectName(QStringLiteral("shapes"));
+    m_shapeArea->setGeometry(area);
+    m_shapeArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shapeArea->lower();
+    describeShapes();
+}
+
+void FormWidget::shapeChanged(const QRect &box)
+{
+    update(box);
+    describeShapes();
+}
+
+void FormWidget::describeShapes()
+{
+    if (!m_shapeArea)
+        return;
+    if (const std::optional<ShapesDescription> description = m_code->describeShapes()) {
+        m_shapeArea->setAccessibleName(QString::fromStdString(description->name));
+        m_shapeArea->setAccessibleDescription(QString::fromStdString(description->text));
+    }
 }
 
 template <class Kind> Kind &FormWidget::find(std::string_view name) const

@@ -18,7 +18,8 @@ class ScrollBarWidget;
 class ShapeItem;
 
 // A window built from its description: it creates the controls, the code behind them, binds
-// their events and raises Load. It paints its own background and the shapes on it.
+// their events and raises Load. It paints its own background and the shapes on it, and tells
+// screen readers what the shapes show.
 class FormWidget final : public QWidget, public Controls {
     Q_OBJECT
 
@@ -39,8 +40,11 @@ private:
     using Control = std::variant<ScrollBarWidget *, LabelWidget *, ShapeItem *>;
 
     Control build(const ControlDescription &control);
-    void bindEvents(const ControlDescription &control);
+    void link(const ControlDescription &control);
     void orderFocus();
+    void addShapeArea();
+    void shapeChanged(const QRect &box);
+    void describeShapes();
     template <class Kind> Kind &find(std::string_view name) const;
 
     void drawBackground(QPainter &painter, const QRect &area) const;
@@ -50,6 +54,7 @@ private:
     std::vector<std::unique_ptr<ShapeItem>> m_shapes;
     std::map<std::string, Control, std::less<>> m_controls;
     std::unique_ptr<FormCode> m_code;
+    QWidget *m_shapeArea = nullptr; // stands for the shapes in the accessibility tree
 };
 
 } // namespace toolkit

@@ -1,11 +1,15 @@
 #include "scroll_bar_widget.h"
 
+#include "scroll_bar_accessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace toolkit {
@@ -33,6 +37,9 @@ ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget 
     , m_min(properties.min)
     , m_max(properties.max)
 {
+    // Screen readers get the bar's own value, not Qt's step (see scroll_bar_accessible.h).
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(&ScrollBarAccessible::create), true);
     setStyle(scrollBarStyle());
     setRange(0, std::abs(m_max - m_min));
     setSingleStep(1);
@@ -50,9 +57,26 @@ std::int16_t ScrollBarWidget::Value() const
     return static_cast<std::int16_t>(m_min + direction * value());
 }
 
+void ScrollBarWidget::setValueAsUser(std::int16_t value)
+{
+    setValue(stepOf(value));
+}
+
+// Steps count from the top end; a value outside the range clamps to its nearer end.
 int ScrollBarWidget::stepOf(std::int16_t value) const
 {
-    return std::abs(value - m_min);
+    const int direction = m_max >= m_min ? 1 : -1;
+    return std::clamp((value - m_min) * direction, minimum(), maximum());
+}
+
+// Qt announces its own step to screen readers; announce the value the label shows instead.
+void ScrollBarWidget::sliderChange(SliderChange change)
+{
+    QScrollBar::sliderChange(change);
+    if (change == SliderValueChange) {
+        QAccessibleValueChangeEvent event(this, int(Value()));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // One notch moves one step, whatever the desktop's lines-per-notch; wheel up moves the thumb up.

@@ -18,6 +18,10 @@ public:
     ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent);
 
     std::int16_t Value() const override;
+    std::int16_t Min() const { return m_min; }
+    std::int16_t Max() const { return m_max; }
+    // Moves the bar as a user would, raising Change if the value changes; clamped to the range.
+    void setValueAsUser(std::int16_t value);
 
 signals:
     // The user changed the value: an arrow or track click, a key, a wheel notch or the end of a
@@ -27,6 +31,7 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void sliderChange(SliderChange change) override;
 
 private:
     int stepOf(std::int16_t value) const;

@@ -3,7 +3,6 @@
 #include "system_colors.h"
 
 #include <QPainter>
-#include <QWidget>
 
 namespace toolkit {
 namespace {
@@ -14,21 +13,21 @@ constexpr qreal kBorderWidth = 1.0;
 
 } // namespace
 
-ShapeItem::ShapeItem(const ShapeProperties &properties, const QRect &box, QWidget *surface)
+ShapeItem::ShapeItem(const ShapeProperties &properties, const QRect &box, Changed changed)
     : m_box(box)
-    , m_surface(surface)
+    , m_changed(std::move(changed))
     , m_fillColor(properties.fillColor)
 {
 }
 
-// Only the box is repainted, and the form rebuilds it from the background up, so a lower level
-// really darkens: ORing the new colour onto the old picture could only brighten it.
+// The form repaints only the box, rebuilding it from the background up, so a lower level really
+// darkens: ORing the new colour onto the old picture could only brighten it.
 void ShapeItem::setFillColor(ColorValue color)
 {
     if (color == m_fillColor)
         return;
     m_fillColor = color;
-    m_surface->update(m_box);
+    m_changed(m_box);
 }
 
 void ShapeItem::draw(QPainter &painter, const QPalette &palette) const

@@ -5,17 +5,20 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 class QPalette;
-class QWidget;
 
 namespace toolkit {
 
 // A circle inscribed in its box, with no window of its own: its form draws it, merging its fill
-// and outline into what is already there by bitwise OR.
+// and outline into what is already there by bitwise OR, and is told when its box needs painting.
 class ShapeItem final : public Shape {
 public:
-    ShapeItem(const ShapeProperties &properties, const QRect &box, QWidget *surface);
+    using Changed = std::function<void(const QRect &box)>;
+
+    ShapeItem(const ShapeProperties &properties, const QRect &box, Changed changed);
 
     ColorValue FillColor() const override { return m_fillColor; }
     void setFillColor(ColorValue color) override;
@@ -25,7 +28,7 @@ public:
 
 private:
     QRect m_box;
-    QWidget *m_surface;
+    Changed m_changed;
     ColorValue m_fillColor;
 };
 

@@ -3,6 +3,7 @@
 
 #include "channel.h"
 #include "compositing.h"
+#include "mix_description.h"
 #include "regions.h"
 #include "window_description.h"
 
@@ -53,6 +54,9 @@ private slots:
     void controlsSitAtTheirPixelPlaces();
     void samplePointsLieDeepInTheirRegions();
     void noDiscTouchesASliderOrLabel();
+    void mixInWords();
+    void colorNames_data();
+    void colorNames();
 };
 
 void MixerLogicTest::levelForPosition_data()
@@ -186,6 +190,39 @@ void MixerLogicTest::noDiscTouchesASliderOrLabel()
             }
         }
     }
+}
+
+void MixerLogicTest::mixInWords()
+{
+    const std::array<ColorValue, 3> fills = {ColorValue::rgb(255, 0, 0), ColorValue::rgb(0, 229, 0),
+                                             ColorValue::rgb(0, 0, 255)};
+    QCOMPARE(QString::fromStdString(describeMix(ColorValue{0}, fills)),
+             "Red level 255. Green level 229. Blue level 255. "
+             "Red disc alone: red (255, 0, 0). Green disc alone: green (0, 229, 0). "
+             "Blue disc alone: blue (0, 0, 255). Red and green overlap: yellow (255, 229, 0). "
+             "Red and blue overlap: magenta (255, 0, 255). "
+             "Green and blue overlap: cyan (0, 229, 255). "
+             "All three overlap: white (255, 229, 255).");
+}
+
+void MixerLogicTest::colorNames_data()
+{
+    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("black") << ColorValue::rgb(0, 0, 0) << "black";
+    QTest::newRow("full red") << ColorValue::rgb(255, 0, 0) << "red";
+    QTest::newRow("half red is dark") << ColorValue::rgb(127, 0, 0) << "dark red";
+    QTest::newRow("red 127 with green 255") << ColorValue::rgb(127, 255, 0) << "yellow";
+    QTest::newRow("dim cyan") << ColorValue::rgb(0, 102, 102) << "dark cyan";
+    QTest::newRow("all three dim") << ColorValue::rgb(25, 25, 25) << "grey";
+    QTest::newRow("nearly white") << ColorValue::rgb(255, 229, 255) << "white";
+}
+
+void MixerLogicTest::colorNames()
+{
+    QFETCH(ColorValue, color);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(colorName(color)), name);
 }
 
 QTEST_APPLESS_MAIN(MixerLogicTest)

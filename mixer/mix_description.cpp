@@ -1,0 +1,85 @@
+#include "mix_description.h"
+
+#include "compositing.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+namespace mixer {
+namespace {
+
+constexpr std::array<const char *, 3> kPrimaryNames = {"red", "green", "blue"};
+// Indexed by which primaries are lit: bit 0 red, bit 1 green, bit 2 blue.
+constexpr std::array<const char *, 8> kColorNames = {"black", "red",     "green", "yellow",
+                                                     "blue",  "magenta", "cyan",  "white"};
+constexpr unsigned kAllThree = 7;
+constexpr int kDimBelow = 128; // a colour whose brightest primary is below half is "dark"
+
+std::string numbers(toolkit::ColorValue color)
+{
+    return "(" + std::to_string(color.red()) + ", " + std::to_string(color.green()) + ", " +
+           std::to_string(color.blue()) + ")";
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
+// "red disc alone", "red and green overlap", "all three overlap".
+std::string regionName(unsigned discs)
+{
+    std::vector<std::string> names;
+    for (std::size_t d = 0; d < kPrimaryNames.size(); ++d) {
+        if (discs & (1u << d))
+            names.emplace_back(kPrimaryNames[d]);
+    }
+    if (names.size() == 1)
+        return names[0] + " disc alone";
+    if (names.size() == 2)
+        return names[0] + " and " + names[1] + " overlap";
+    return "all three overlap";
+}
+
+} // namespace
+
+std::string colorName(toolkit::ColorValue color)
+{
+    const unsigned lit =
+        (color.red() ? 1u : 0u) | (color.green() ? 2u : 0u) | (color.blue() ? 4u : 0u);
+    const bool dim = std::max({color.red(), color.green(), color.blue()}) < kDimBelow;
+    if (lit == kAllThree && dim)
+        return "grey";
+    return (dim && lit != 0 ? "dark " : "") + std::string(kColorNames[lit]);
+}
+
+std::string describeMix(toolkit::ColorValue background,
+                        const std::array<toolkit::ColorValue, 3> &fills)
+{
+    std::string text;
+    for (std::size_t d = 0; d < fills.size(); ++d) {
+        const int level = std::max({fills[d].red(), fills[d].green(), fills[d].blue()});
+        text += capitalised(kPrimaryNames[d]) + " level " + std::to_string(level) + ". ";
+    }
+    for (int count = 1; count <= 3; ++count) {
+        for (unsigned discs = 1; discs < 8; ++discs) {
+            if (std::popcount(discs) != count)
+                continue;
+            std::vector<toolkit::ColorValue> covering;
+            for (std::size_t d = 0; d < fills.size(); ++d) {
+                if (discs & (1u << d))
+                    covering.push_back(fills[d]);
+            }
+            const toolkit::ColorValue color = compositeColor(background, covering);
+            text += capitalised(regionName(discs)) + ": " + colorName(color) + " " +
+                    numbers(color) + ". ";
+        }
+    }
+    text.pop_back();
+    return text;
+}
+
+} // namespace mixer
