@@ -85,6 +85,12 @@ toolkit::ColorValue MixerWindowFixture::colorAt(const QImage &image, QPoint logi
     return toolkit::toColorValue(image.pixelColor(logical * image.devicePixelRatio()));
 }
 
+QRect MixerWindowFixture::devicePixels(const QImage &image, const QRect &logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
+}
+
 QImage MixerWindowFixture::screenPicture()
 {
     QCoreApplication::processEvents(); // let pending repaints reach the screen

@@ -40,6 +40,8 @@ public:
     QImage picture() { return m_form->grab().toImage(); }
     QImage screenPicture();
     static toolkit::ColorValue colorAt(const QImage &image, QPoint logical);
+    // The image's pixels that show a rectangle given in logical pixels.
+    static QRect devicePixels(const QImage &image, const QRect &logical);
     // The regions whose colour differs from the rule at these levels, rendered or on screen.
     QStringList regionsDifferingFrom(const Levels &levels);
 

@@ -2,6 +2,7 @@
 // sees: captions, thumbs, focus and the pixels of the rendered window.
 
 #include "mixer_window_fixture.h"
+#include "system_colors.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -56,6 +57,7 @@ private slots:
     void captionsFitTheirLabels();
     void labelsDrawHighlightTextOnBlack();
     void changeRepaintsOnlyItsOwnControls();
+    void drawnAtTheDeviceResolution();
 
 private:
     void perform(ChannelIndex channel, Gesture gesture);
@@ -269,10 +271,12 @@ void MixerWindowTest::focusOrder()
 
     // The focused bar, and only it, is framed in the selection colour.
     const QImage image = m_window.picture();
-    const QColor highlight = m_window.form().palette().color(QPalette::Highlight);
+    const toolkit::ColorValue highlight =
+        toolkit::toColorValue(m_window.form().palette().color(QPalette::Highlight));
     for (const ChannelIndex c : {Red, Green, Blue}) {
         const QRect bar = m_window.bar(c).geometry();
-        const QColor edge = image.pixelColor(bar.left(), bar.center().y());
+        const toolkit::ColorValue edge =
+            MixerWindowFixture::colorAt(image, {bar.left(), bar.center().y()});
         QCOMPARE(edge == highlight, c == focused);
     }
 }
@@ -308,8 +312,9 @@ void MixerWindowTest::labelsDrawHighlightTextOnBlack()
     const QImage image = m_window.picture();
     const QColor text = m_window.form().palette().color(QPalette::HighlightedText);
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        const QRect box = m_window.label(c).geometry();
-        QCOMPARE(MixerWindowFixture::colorAt(image, box.bottomRight()).bits, 0u);
+        const QRect logical = m_window.label(c).geometry();
+        QCOMPARE(MixerWindowFixture::colorAt(image, logical.bottomRight()).bits, 0u);
+        const QRect box = MixerWindowFixture::devicePixels(image, logical);
         bool textSeen = false;
         for (int y = box.top(); y <= box.bottom() && !textSeen; ++y) {
             for (int x = box.left(); x <= box.right() && !textSeen; ++x)
@@ -358,6 +363,31 @@ void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
     QVERIFY(!recorder.painted.isEmpty());
     QCOMPARE(recorder.painted - allowed, QRegion());
     QVERIFY(recorder.painted.intersects(QRect(disc.x, disc.y, disc.width, disc.height)));
+}
+
+// On a high-density screen the window keeps its logical size, and the discs are drawn at the
+// device's own resolution: not a 1x picture blown up, whose edges step in blocks.
+void MixerWindowTest::drawnAtTheDeviceResolution()
+{
+    const qreal ratio = m_window.form().devicePixelRatioF();
+    for (const QImage &image : {m_window.picture(), m_window.screenPicture()}) {
+        QCOMPARE(image.size(), (QSizeF(792, 573) * ratio).toSize());
+        if (ratio < 2)
+            continue;
+        // Walk down the red disc's left edge, one device row at a time. Blown up from 1x, each
+        // pair of device rows would begin at the same column.
+        const QRect disc = MixerWindowFixture::devicePixels(image, {216, 8, 400, 200});
+        const auto leftEdge = [&](int y) {
+            int x = disc.left();
+            while (x < disc.right() && qRed(image.pixel(x, y)) == 0)
+                ++x;
+            return x;
+        };
+        int pairsThatDiffer = 0;
+        for (int y = disc.top() + 8; y + 1 < disc.bottom(); y += 2)
+            pairsThatDiffer += leftEdge(y) != leftEdge(y + 1);
+        QVERIFY2(pairsThatDiffer > disc.height() / 8, qPrintable(QString::number(pairsThatDiffer)));
+    }
 }
 
 QTEST_MAIN(MixerWindowTest)
