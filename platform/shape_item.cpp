@@ -30,14 +30,19 @@ void ShapeItem::setFillColor(ColorValue color)
     m_changed(m_box);
 }
 
+// The fill covers the whole inscribed circle and the outline is merged over its edge, so the
+// disc shows its colour right to the circle however dark the outline colour is.
 void ShapeItem::draw(QPainter &painter, const QPalette &palette) const
 {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(resolveColor(m_fillColor, palette));
+    painter.drawEllipse(QRectF(m_box));
+
     // The pen is centred on the path: inset by half its width so the outline stays in the box.
     const qreal inset = kBorderWidth / 2;
-    const QRectF circle = QRectF(m_box).adjusted(inset, inset, -inset, -inset);
     painter.setPen(QPen(resolveColor(kDefaultBorderColor, palette), kBorderWidth));
-    painter.setBrush(resolveColor(m_fillColor, palette));
-    painter.drawEllipse(circle);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(m_box).adjusted(inset, inset, -inset, -inset));
 }
 
 } // namespace toolkit

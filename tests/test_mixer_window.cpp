@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+#include <map>
+
 using namespace mixer;
 using namespace mixer::testing;
 
@@ -58,6 +61,7 @@ private slots:
     void labelsDrawHighlightTextOnBlack();
     void changeRepaintsOnlyItsOwnControls();
     void drawnAtTheDeviceResolution();
+    void regionAreasMatchTheCircles();
 
 private:
     void perform(ChannelIndex channel, Gesture gesture);
@@ -387,6 +391,57 @@ void MixerWindowTest::drawnAtTheDeviceResolution()
         for (int y = disc.top() + 8; y + 1 < disc.bottom(); y += 2)
             pairsThatDiffer += leftEdge(y) != leftEdge(y + 1);
         QVERIFY2(pairsThatDiffer > disc.height() / 8, qPrintable(QString::number(pairsThatDiffer)));
+    }
+}
+
+// The discs are the circles inscribed in their boxes: each region's area, counted in pixels of
+// the window as drawn, is within half a percent of the area the circles' geometry gives.
+void MixerWindowTest::regionAreasMatchTheCircles()
+{
+    constexpr int kSubsamples = 8; // per pixel side, for the geometric areas
+    constexpr double kTolerance = 0.005;
+    std::array<toolkit::PixelRect, 3> boxes;
+    QRect area;
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        for (const auto &control : form1Description().controls) {
+            if (control.name == kChannels[c].shape)
+                boxes[c] = toolkit::toPixels(control.bounds);
+        }
+        area |= QRect(boxes[c].x, boxes[c].y, boxes[c].width, boxes[c].height);
+    }
+
+    std::array<double, 8> geometric{};
+    const double step = 1.0 / kSubsamples;
+    for (double y = area.top() + step / 2; y < area.bottom() + 1; y += step) {
+        for (double x = area.left() + step / 2; x < area.right() + 1; x += step) {
+            unsigned discs = 0;
+            for (const ChannelIndex c : {Red, Green, Blue})
+                discs |= circleContains(boxes[c], x, y) ? 1u << c : 0u;
+            geometric[discs] += step * step;
+        }
+    }
+
+    const QImage image = m_window.picture();
+    const qreal ratio = image.devicePixelRatio();
+    std::map<QRgb, double> counted;
+    const QRect device = MixerWindowFixture::devicePixels(image, area);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x)
+            counted[image.pixel(x, y) | 0xFF000000u] += 1 / (ratio * ratio);
+    }
+    for (const Region &region : kRegions) {
+        unsigned discs = 0;
+        for (const ChannelIndex c : {Red, Green, Blue})
+            discs |= region.insideDisc[c] ? 1u << c : 0u;
+        if (discs == 0)
+            continue;
+        const toolkit::ColorValue color = expectedColor(region, kFullLevels);
+        const double pixels = counted[qRgb(color.red(), color.green(), color.blue())];
+        const double error = std::abs(pixels - geometric[discs]) / geometric[discs];
+        QVERIFY2(error <= kTolerance, qPrintable(QStringLiteral("%1: %2 pixels, %3 by geometry")
+                                                     .arg(QLatin1String(region.name))
+                                                     .arg(pixels)
+                                                     .arg(geometric[discs])));
     }
 }
 
