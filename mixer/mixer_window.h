@@ -22,7 +22,7 @@ public:
     std::optional<toolkit::ShapesDescription> describeShapes() const override;
 
 private:
-    void channelChange(ChannelIndex channel);
+    void channelChange(ChannelIndex index);
     static std::int16_t MixerWindow::*levelVariable(ChannelIndex channel);
 
     toolkit::Controls &m_controls;

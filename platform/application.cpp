@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QIcon>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,11 +21,10 @@ QtMessageHandler defaultMessageHandler = nullptr;
 
 bool desktopNamed()
 {
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            return true;
-    }
-    return false;
+    constexpr std::array kVariables = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    return std::ranges::any_of(kVariables, [](const char *variable) {
+        return !qEnvironmentVariableIsEmpty(variable);
+    });
 }
 
 // Qt treats a desktop it cannot reach as fatal and aborts, dumping core. While it connects, that

@@ -53,7 +53,7 @@ constexpr PaletteEntry kFallback = active(QPalette::WindowText);
 QColor resolveColor(ColorValue value, const QPalette &palette)
 {
     if (!value.isSystem())
-        return QColor(value.red(), value.green(), value.blue());
+        return {value.red(), value.green(), value.blue()};
     const std::uint32_t index = value.systemIndex();
     const PaletteEntry entry =
         index < kSystemColors.size() ? kSystemColors[index].value_or(kFallback) : kFallback;

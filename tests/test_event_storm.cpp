@@ -35,7 +35,6 @@ int environmentNumber(const char *name, int fallback)
 
 struct Positions {
     std::array<int, 3> value{};
-    friend bool operator==(const Positions &, const Positions &) = default;
 };
 
 } // namespace

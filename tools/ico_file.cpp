@@ -53,7 +53,7 @@ QByteArray bitmap(const QImage &image)
         }
         out.writeRawData(row.constData(), int(row.size()));
     }
-    const QByteArray opaqueMask(maskRow * image.height(), '\0');
+    const QByteArray opaqueMask(qsizetype(maskRow) * image.height(), '\0');
     out.writeRawData(opaqueMask.constData(), int(opaqueMask.size()));
     return data;
 }
@@ -63,6 +63,7 @@ QByteArray bitmap(const QImage &image)
 QByteArray icoFile(const std::vector<QImage> &images)
 {
     std::vector<QByteArray> bitmaps;
+    bitmaps.reserve(images.size());
     for (const QImage &image : images)
         bitmaps.push_back(bitmap(image));
 

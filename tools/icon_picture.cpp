@@ -154,10 +154,11 @@ QByteArray svg(int side)
 
     const QByteArray s = QByteArray::number(side);
     const QByteArray corner = QByteArray::number(side * kCornerRadius, 'f', 3);
-    QByteArray out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s +
-                     "\" viewBox=\"0 0 " + s + " " + s + "\">\n";
-    out += "  <rect width=\"" + s + "\" height=\"" + s + "\" rx=\"" + corner + "\" fill=\"" +
-           hex(background()) + "\"/>\n";
+    // Attributes in single quotes keep the markup readable inside C++ strings.
+    QByteArray out = "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s +
+                     "' viewBox='0 0 " + s + " " + s + "'>\n";
+    out += "  <rect width='" + s + "' height='" + s + "' rx='" + corner + "' fill='" +
+           hex(background()) + "'/>\n";
 
     // Each disc, then each overlap of two, then the overlap of all three, each painted over the
     // last in its mixed colour: adjacent regions then meet without a gap for a renderer to
@@ -176,8 +177,8 @@ QByteArray svg(int side)
             }
             const toolkit::ColorValue mixed =
                 mixer::compositeColor(mixer::form1Description().backColor, fills);
-            out += "  <path fill=\"" + hex(toQColor(mixed)) + "\" d=\"" + svgPathData(overlap) +
-                   "\"/>\n";
+            out += "  <path fill='" + hex(toQColor(mixed)) + "' d='" + svgPathData(overlap) +
+                   "'/>\n";
         }
     }
     return out + "</svg>\n";
