@@ -38,9 +38,13 @@ void ShapeItem::draw(QPainter &painter, const QPalette &palette) const
     painter.setBrush(resolveColor(m_fillColor, palette));
     painter.drawEllipse(QRectF(m_box));
 
+    // ORing black changes nothing, and stroking the outline costs as much as a fill.
+    const QColor border = resolveColor(kDefaultBorderColor, palette);
+    if (toColorValue(border) == ColorValue{})
+        return;
     // The pen is centred on the path: inset by half its width so the outline stays in the box.
     const qreal inset = kBorderWidth / 2;
-    painter.setPen(QPen(resolveColor(kDefaultBorderColor, palette), kBorderWidth));
+    painter.setPen(QPen(border, kBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(m_box).adjusted(inset, inset, -inset, -inset));
 }

@@ -2,6 +2,7 @@
 // sees: captions, thumbs, focus and the pixels of the rendered window.
 
 #include "mixer_window_fixture.h"
+#include "paint_recorder.h"
 #include "system_colors.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ private slots:
     void changeRepaintsOnlyItsOwnControls();
     void drawnAtTheDeviceResolution();
     void regionAreasMatchTheCircles();
+    void outlineMergesInTheWindowTextColor();
 
 private:
     void perform(ChannelIndex channel, Gesture gesture);
@@ -328,24 +330,6 @@ void MixerWindowTest::labelsDrawHighlightTextOnBlack()
     }
 }
 
-namespace {
-
-// Collects the area the form itself repaints.
-class PaintRecorder : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
-} // namespace
-
 // A new fill colour repaints its disc's box (and the bar and label that changed), not the window.
 void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
 {
@@ -443,6 +427,30 @@ void MixerWindowTest::regionAreasMatchTheCircles()
                                                      .arg(pixels)
                                                      .arg(geometric[discs])));
     }
+}
+
+// Each disc's outline is merged in the desktop's window-text colour: invisible when that is
+// black, seen on the edge, over the disc's own colour, when it is not.
+void MixerWindowTest::outlineMergesInTheWindowTextColor()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette navyText = desktop;
+    navyText.setColor(QPalette::Text, QColor(0, 0, 128));
+    QApplication::setPalette(navyText);
+    QCoreApplication::processEvents(); // the window learns of the new palette through an event
+    const QImage image = m_window.picture();
+    QApplication::setPalette(desktop);
+    QCoreApplication::processEvents();
+
+    // Right of the controls, row 40 crosses only the red disc: black, then the outline, then red.
+    const int y = qRound(40 * image.devicePixelRatio());
+    int x = qRound(220 * image.devicePixelRatio());
+    while (x < image.width() && image.pixel(x, y) == qRgb(0, 0, 0))
+        ++x;
+    const QColor edge = image.pixel(x, y); // the outline, alone or over red where they meet
+    QCOMPARE(edge.blue(), 128);
+    QCOMPARE(edge.green(), 0);
+    QCOMPARE(MixerWindowFixture::colorAt(image, {416, 40}), toolkit::ColorValue::rgb(255, 0, 0));
 }
 
 QTEST_MAIN(MixerWindowTest)
