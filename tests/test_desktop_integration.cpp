@@ -147,7 +147,7 @@ void DesktopIntegrationTest::applicationTellsItsNameVersionAndIcon()
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
     QCOMPARE(QApplication::desktopFileName(), kId);
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (const int side : {16, 32, 48, 256})
+    for (const int side : {16, 32, 48, 64})
         QVERIFY(sizes.contains(QSize(side, side)));
 }
 
