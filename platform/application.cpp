@@ -22,9 +22,8 @@ QtMessageHandler defaultMessageHandler = nullptr;
 bool desktopNamed()
 {
     constexpr std::array kVariables = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    return std::ranges::any_of(kVariables, [](const char *variable) {
-        return !qEnvironmentVariableIsEmpty(variable);
-    });
+    return std::ranges::any_of(
+        kVariables, [](const char *variable) { return !qEnvironmentVariableIsEmpty(variable); });
 }
 
 // Qt treats a desktop it cannot reach as fatal and aborts, dumping core. While it connects, that

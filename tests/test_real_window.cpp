@@ -9,9 +9,10 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+// Last: X11's headers define macros (Status, True, Bool) that would break Qt's.
+#include "x11_session.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <functional>
@@ -23,52 +24,7 @@ using namespace mixer::testing;
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-const QByteArray kTitle = "Additive Color Mixing";
-
-// The pixel a user sees at a point of the window.
-toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)
-{
-    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return toolkit::ColorValue{0xFFFFFFFF};
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    const auto channel = [&](unsigned long mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return std::uint8_t((pixel >> shift) & mask);
-    };
-    const toolkit::ColorValue color = toolkit::ColorValue::rgb(
-        channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
-    XDestroyImage(image);
-    return color;
-}
-
-std::optional<Window> findViewableWindow(Display *display, Window parent, const QByteArray &title)
-{
-    Window root = 0;
-    Window grandParent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &grandParent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && kTitle == name &&
-            XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            found = children[i];
-        XFree(name);
-        if (!found)
-            found = findViewableWindow(display, children[i], title);
-    }
-    XFree(children);
-    return found;
-}
+const char kTitle[] = "Additive Color Mixing";
 
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -89,7 +45,6 @@ class RealWindowTest : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void showsTheMixOpensAndClosesCleanly();
     void ignoresItsCommandLine();
     void explainsAMissingDesktop_data();
@@ -99,32 +54,17 @@ private:
     bool start(QProcess &program, const QStringList &arguments);
     QStringList regionsDifferingFrom(const Levels &levels);
     void click(int x, int y);
-    void closeWindow();
 
-    QProcess m_server;
+    XvfbServer m_server;
     Display *m_display = nullptr;
     Window m_window = 0;
 };
 
 void RealWindowTest::initTestCase()
 {
-    // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
-    m_server.start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    QVERIFY2(m_server.waitForStarted(), "Xvfb (Debian package xvfb) must be installed");
-    QVERIFY(waitFor([&] { return m_server.canReadLine(); }));
-    const QByteArray display = ":" + m_server.readLine().trimmed();
-    qputenv("DISPLAY", display);
-    m_display = XOpenDisplay(display.constData());
-    QVERIFY(m_display);
-}
-
-void RealWindowTest::cleanupTestCase()
-{
-    if (m_display)
-        XCloseDisplay(m_display);
-    m_server.terminate();
-    m_server.waitForFinished();
+    QVERIFY2(m_server.start(), "Xvfb (Debian package xvfb) must be installed");
+    m_display = m_server.display();
+    qputenv("DISPLAY", m_server.displayName());
 }
 
 QStringList RealWindowTest::regionsDifferingFrom(const Levels &levels)
@@ -160,25 +100,10 @@ bool RealWindowTest::start(QProcess &program, const QStringList &arguments)
     program.start(QStringLiteral(PROGRAM_PATH), arguments);
     m_window = 0;
     return program.waitForStarted() && waitFor([&] {
-               const auto found =
-                   findViewableWindow(m_display, DefaultRootWindow(m_display), kTitle);
+               const auto found = findViewableWindow(m_display, kTitle);
                m_window = found.value_or(0);
                return found.has_value();
            });
-}
-
-// Asks the window to close the way a window manager does.
-void RealWindowTest::closeWindow()
-{
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = m_window;
-    close.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, m_window, False, NoEventMask, &close);
-    XFlush(m_display);
 }
 
 void RealWindowTest::showsTheMixOpensAndClosesCleanly()
@@ -207,7 +132,7 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
              qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
 
-    closeWindow();
+    askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -227,7 +152,7 @@ void RealWindowTest::ignoresItsCommandLine()
                             "-platformpluginpath", "/nonexistent", "-reverse", "--help"}));
     QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
     QVERIFY(pixelAt(m_display, m_window, 56, 60) != toolkit::ColorValue::rgb(255, 0, 0));
-    closeWindow();
+    askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
     QCOMPARE(program.exitCode(), 0);
 }

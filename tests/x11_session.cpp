@@ -1,0 +1,96 @@
+#include "x11_session.h"
+
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+
+std::optional<Window> findBelow(Display *display, Window parent, const char *title)
+{
+    Window root = 0;
+    Window grandParent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &grandParent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char *name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name && std::strcmp(name, title) == 0 &&
+            XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+        XFree(name);
+        if (!found)
+            found = findBelow(display, children[i], title);
+    }
+    XFree(children);
+    return found;
+}
+
+std::uint8_t channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return std::uint8_t((pixel >> shift) & mask);
+}
+
+} // namespace
+
+XvfbServer::~XvfbServer()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_process.terminate();
+    m_process.waitForFinished();
+}
+
+bool XvfbServer::start()
+{
+    // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
+    m_process.start(QStringLiteral("Xvfb"),
+                    {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!m_process.waitForStarted() || !m_process.waitForReadyRead(kStartTimeoutMs))
+        return false;
+    m_displayName = ":" + m_process.readLine().trimmed();
+    m_display = XOpenDisplay(m_displayName.constData());
+    return m_display != nullptr;
+}
+
+std::optional<Window> findViewableWindow(Display *display, const char *title)
+{
+    return findBelow(display, DefaultRootWindow(display), title);
+}
+
+toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return toolkit::ColorValue{0xFFFFFFFF}; // no colour value has these bits
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const toolkit::ColorValue color =
+        toolkit::ColorValue::rgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                 channel(pixel, image->blue_mask));
+    XDestroyImage(image);
+    return color;
+}
+
+void askToClose(Display *display, Window window)
+{
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}

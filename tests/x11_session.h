@@ -1,0 +1,36 @@
+#pragma once
+
+// A private X server for the tests and benchmarks that need a real one, and what they ask of
+// it: find a window, read a pixel, ask a window to close.
+
+#include "color_value.h"
+
+#include <QByteArray>
+#include <QProcess>
+
+#include <X11/Xlib.h>
+
+#include <optional>
+
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+    ~XvfbServer();
+
+    // Starts Xvfb on a display it picks itself, and connects to it.
+    bool start();
+    const QByteArray &displayName() const { return m_displayName; }
+    Display *display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QByteArray m_displayName;
+    Display *m_display = nullptr;
+};
+
+std::optional<Window> findViewableWindow(Display *display, const char *title);
+toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y);
+// Sends the message a window manager sends when the user closes a window.
+void askToClose(Display *display, Window window);
