@@ -19,11 +19,6 @@ template <class... Visitors> struct Overloaded : Visitors... {
 };
 template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QRect toQRect(const TwipRect &bounds)
 {
     const PixelRect r = toPixels(bounds);
@@ -36,8 +31,8 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     : QWidget(parent)
     , m_description(module.description)
 {
-    setObjectName(toQString(m_description.name));
-    setWindowTitle(toQString(m_description.caption));
+    setObjectName(QString::fromUtf8(m_description.name));
+    setWindowTitle(QString::fromUtf8(m_description.caption));
     // Nothing reacts to a new size, so the window keeps the one it was described with.
     setFixedSize(twipsToPixels(m_description.clientWidth),
                  twipsToPixels(m_description.clientHeight));
@@ -61,9 +56,9 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
 {
     const QRect box = toQRect(control.bounds);
     const auto place = [&](QWidget *widget) {
-        widget->setObjectName(toQString(control.name));
+        widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(box);
-        widget->setAccessibleName(toQString(control.accessibleName));
+        widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
     };
     return std::visit(Overloaded{
                           [&](const ScrollBarProperties &properties) -> Control {
@@ -94,7 +89,8 @@ void FormWidget::link(const ControlDescription &control)
     }
     if (!control.buddy.empty()) {
         find<LabelWidget>(control.name)
-            .setBuddy(findChild<QWidget *>(toQString(control.buddy), Qt::FindDirectChildrenOnly));
+            .setBuddy(
+                findChild<QWidget *>(QString::fromUtf8(control.buddy), Qt::FindDirectChildrenOnly));
     }
 }
 
@@ -103,7 +99,8 @@ void FormWidget::orderFocus()
 {
     std::vector<std::pair<int, QWidget *>> chain;
     for (const ControlDescription &control : m_description.controls) {
-        auto *widget = findChild<QWidget *>(toQString(control.name), Qt::FindDirectChildrenOnly);
+        auto *widget =
+            findChild<QWidget *>(QString::fromUtf8(control.name), Qt::FindDirectChildrenOnly);
         if (control.tabIndex && widget && (widget->focusPolicy() & Qt::TabFocus))
             chain.emplace_back(*control.tabIndex, widget);
     }

@@ -5,17 +5,8 @@
 #include <QPainter>
 
 namespace toolkit {
-namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
 LabelWidget::LabelWidget(const LabelProperties &properties, QWidget *parent)
-    : QLabel(toQString(properties.caption), parent)
+    : QLabel(QString::fromUtf8(properties.caption), parent)
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
 {
@@ -30,7 +21,7 @@ std::string LabelWidget::Caption() const
 
 void LabelWidget::setCaption(std::string_view caption)
 {
-    setText(toQString(caption));
+    setText(QString::fromUtf8(caption));
 }
 
 void LabelWidget::paintEvent(QPaintEvent *)
