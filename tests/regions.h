@@ -1,8 +1,8 @@
 #pragma once
 
-// The seven coloured regions of the mixer window and its background, each with a point deep
-// inside it, in logical pixels of the client area. test_mixer_logic checks that every point
-// lies where its row says, far from any circle's edge.
+// What the tests check the mixer window against: the level table, and the seven coloured regions
+// and the background, each with a point deep inside it, in logical pixels of the client area.
+// test_mixer_logic checks that every point lies where its row says, far from any circle's edge.
 
 #include "channel.h"
 #include "color_value.h"
@@ -17,6 +17,9 @@ namespace mixer::testing {
 
 using Levels = std::array<std::int16_t, 3>; // red, green, blue
 inline constexpr Levels kFullLevels{255, 255, 255};
+
+// The level at each slider position, written out rather than computed, to check the code by.
+inline constexpr std::array<int, 11> kLevelTable{0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
 
 struct Region {
     const char *name;

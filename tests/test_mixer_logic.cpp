@@ -63,9 +63,8 @@ void MixerLogicTest::levelForPosition_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("level");
-    const int levels[] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
-    for (int p = 0; p <= 10; ++p)
-        QTest::addRow("position %d", p) << p << levels[p];
+    for (int p = 0; p <= kTopPosition; ++p)
+        QTest::addRow("position %d", p) << p << mixer::testing::kLevelTable[std::size_t(p)];
 }
 
 void MixerLogicTest::levelForPosition()

@@ -190,9 +190,8 @@ void MixerWindowTest::levelTable_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("level");
-    const int levels[] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
-    for (int p = 0; p <= 10; ++p)
-        QTest::addRow("green at %d", p) << p << levels[p];
+    for (int p = 0; p <= kTopPosition; ++p)
+        QTest::addRow("green at %d", p) << p << kLevelTable[std::size_t(p)];
 }
 
 void MixerWindowTest::levelTable()
