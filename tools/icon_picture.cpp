@@ -177,8 +177,8 @@ QByteArray svg(int side)
             }
             const toolkit::ColorValue mixed =
                 mixer::compositeColor(mixer::form1Description().backColor, fills);
-            out += "  <path fill='" + hex(toQColor(mixed)) + "' d='" + svgPathData(overlap) +
-                   "'/>\n";
+            out +=
+                "  <path fill='" + hex(toQColor(mixed)) + "' d='" + svgPathData(overlap) + "'/>\n";
         }
     }
     return out + "</svg>\n";
