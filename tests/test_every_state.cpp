@@ -23,17 +23,8 @@ constexpr int kSequenceLength = 40;
 
 struct Probe {
     QPoint point;
-    unsigned discs; // bit c set: inside channel c's disc
+    Discs discs;
 };
-
-toolkit::PixelRect discBox(ChannelIndex c)
-{
-    for (const auto &control : form1Description().controls) {
-        if (control.name == kChannels[c].shape)
-            return toolkit::toPixels(control.bounds);
-    }
-    return {};
-}
 
 // Grid points whose region is beyond doubt, away from every edge and every control.
 std::vector<Probe> probeGrid(const QRegion &controls, const QSize &client)
@@ -45,7 +36,7 @@ std::vector<Probe> probeGrid(const QRegion &controls, const QSize &client)
                 continue;
             const double cx = x + 0.5;
             const double cy = y + 0.5;
-            unsigned discs = 0;
+            Discs discs = 0;
             bool clear = true;
             for (const ChannelIndex c : {Red, Green, Blue}) {
                 const toolkit::PixelRect box = discBox(c);
@@ -64,13 +55,8 @@ std::vector<Probe> probeGrid(const QRegion &controls, const QSize &client)
 std::array<QRgb, 8> regionColors(const Levels &levels)
 {
     std::array<QRgb, 8> colors{};
-    for (unsigned discs = 0; discs < 8; ++discs) {
-        std::vector<toolkit::ColorValue> fills;
-        for (const ChannelIndex c : {Red, Green, Blue}) {
-            if (discs & (1u << c))
-                fills.push_back(fillColorFor(kChannels[c], levels[c]));
-        }
-        const toolkit::ColorValue color = compositeColor(form1Description().backColor, fills);
+    for (Discs discs = 0; discs < colors.size(); ++discs) {
+        const toolkit::ColorValue color = expectedColor(discs, levels);
         colors[discs] = qRgb(color.red(), color.green(), color.blue());
     }
     return colors;

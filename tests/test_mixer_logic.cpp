@@ -18,20 +18,6 @@ using toolkit::PixelRect;
 
 namespace {
 
-const toolkit::ControlDescription &control(std::string_view name)
-{
-    for (const auto &c : form1Description().controls) {
-        if (c.name == name)
-            return c;
-    }
-    qFatal("no control %s", std::string(name).c_str());
-}
-
-PixelRect pixelBox(std::string_view name)
-{
-    return toolkit::toPixels(control(name).bounds);
-}
-
 double distanceToCircleEdge(const PixelRect &box, double x, double y)
 {
     const double r = box.width / 2.0;
@@ -154,7 +140,7 @@ void MixerLogicTest::controlsSitAtTheirPixelPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    const PixelRect box = pixelBox(name.toStdString());
+    const PixelRect box = mixer::testing::controlBox(name.toStdString());
     QCOMPARE(QRect(box.x, box.y, box.width, box.height), pixels);
 }
 
@@ -164,8 +150,10 @@ void MixerLogicTest::samplePointsLieDeepInTheirRegions()
     constexpr double kMargin = 20;
     for (const auto &region : mixer::testing::kRegions) {
         for (std::size_t c = 0; c < kChannels.size(); ++c) {
-            const PixelRect box = pixelBox(kChannels[c].shape);
-            QVERIFY2(circleContains(box, region.x, region.y) == region.insideDisc[c], region.name);
+            const PixelRect box = mixer::testing::controlBox(kChannels[c].shape);
+            QVERIFY2(circleContains(box, region.x, region.y) ==
+                         mixer::testing::covers(region.discs, ChannelIndex(c)),
+                     region.name);
             QVERIFY2(distanceToCircleEdge(box, region.x, region.y) > kMargin, region.name);
         }
     }
@@ -176,13 +164,13 @@ void MixerLogicTest::samplePointsLieDeepInTheirRegions()
 void MixerLogicTest::noDiscTouchesASliderOrLabel()
 {
     for (const Channel &disc : kChannels) {
-        const PixelRect d = pixelBox(disc.shape);
+        const PixelRect d = mixer::testing::controlBox(disc.shape);
         const double radius = d.width / 2.0;
         const double cx = d.x + radius;
         const double cy = d.y + radius;
         for (const Channel &other : kChannels) {
             for (std::string_view name : {other.slider, other.label}) {
-                const PixelRect c = pixelBox(name);
+                const PixelRect c = mixer::testing::controlBox(name);
                 const double nearestX = std::clamp(cx, double(c.x), double(c.x + c.width));
                 const double nearestY = std::clamp(cy, double(c.y), double(c.y + c.height));
                 QVERIFY2(std::hypot(nearestX - cx, nearestY - cy) > radius, name.data());

@@ -338,13 +338,7 @@ void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
     m_window.key(Green, Qt::Key_Down);
     QCoreApplication::processEvents();
 
-    const toolkit::PixelRect disc = toolkit::toPixels([] {
-        for (const auto &control : form1Description().controls) {
-            if (control.name == kChannels[Green].shape)
-                return control.bounds;
-        }
-        return toolkit::TwipRect{};
-    }());
+    const toolkit::PixelRect disc = discBox(Green);
     const QRegion allowed = QRegion(disc.x, disc.y, disc.width, disc.height) +
                             m_window.bar(Green).geometry() + m_window.label(Green).geometry();
     QVERIFY(!recorder.painted.isEmpty());
@@ -386,10 +380,7 @@ void MixerWindowTest::regionAreasMatchTheCircles()
     std::array<toolkit::PixelRect, 3> boxes;
     QRect area;
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        for (const auto &control : form1Description().controls) {
-            if (control.name == kChannels[c].shape)
-                boxes[c] = toolkit::toPixels(control.bounds);
-        }
+        boxes[c] = discBox(c);
         area |= QRect(boxes[c].x, boxes[c].y, boxes[c].width, boxes[c].height);
     }
 
@@ -397,7 +388,7 @@ void MixerWindowTest::regionAreasMatchTheCircles()
     const double step = 1.0 / kSubsamples;
     for (double y = area.top() + step / 2; y < area.bottom() + 1; y += step) {
         for (double x = area.left() + step / 2; x < area.right() + 1; x += step) {
-            unsigned discs = 0;
+            Discs discs = 0;
             for (const ChannelIndex c : {Red, Green, Blue})
                 discs |= circleContains(boxes[c], x, y) ? 1u << c : 0u;
             geometric[discs] += step * step;
@@ -413,18 +404,15 @@ void MixerWindowTest::regionAreasMatchTheCircles()
             counted[image.pixel(x, y) | 0xFF000000u] += 1 / (ratio * ratio);
     }
     for (const Region &region : kRegions) {
-        unsigned discs = 0;
-        for (const ChannelIndex c : {Red, Green, Blue})
-            discs |= region.insideDisc[c] ? 1u << c : 0u;
-        if (discs == 0)
+        if (region.discs == 0)
             continue;
         const toolkit::ColorValue color = expectedColor(region, kFullLevels);
         const double pixels = counted[qRgb(color.red(), color.green(), color.blue())];
-        const double error = std::abs(pixels - geometric[discs]) / geometric[discs];
+        const double error = std::abs(pixels - geometric[region.discs]) / geometric[region.discs];
         QVERIFY2(error <= kTolerance, qPrintable(QStringLiteral("%1: %2 pixels, %3 by geometry")
                                                      .arg(QLatin1String(region.name))
                                                      .arg(pixels)
-                                                     .arg(geometric[discs])));
+                                                     .arg(geometric[region.discs])));
     }
 }
 
