@@ -53,8 +53,7 @@ ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget 
 
 std::int16_t ScrollBarWidget::Value() const
 {
-    const int direction = m_max >= m_min ? 1 : -1;
-    return static_cast<std::int16_t>(m_min + direction * value());
+    return static_cast<std::int16_t>(m_min + direction() * value());
 }
 
 void ScrollBarWidget::setValueAsUser(std::int16_t value)
@@ -65,8 +64,7 @@ void ScrollBarWidget::setValueAsUser(std::int16_t value)
 // Steps count from the top end; a value outside the range clamps to its nearer end.
 int ScrollBarWidget::stepOf(std::int16_t value) const
 {
-    const int direction = m_max >= m_min ? 1 : -1;
-    return std::clamp((value - m_min) * direction, minimum(), maximum());
+    return std::clamp((value - m_min) * direction(), minimum(), maximum());
 }
 
 // Qt announces its own step to screen readers; announce the value the label shows instead.

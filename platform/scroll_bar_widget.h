@@ -35,6 +35,8 @@ protected:
 
 private:
     int stepOf(std::int16_t value) const;
+    // +1 where the value grows downwards, as Qt's steps do; -1 where it grows upwards.
+    int direction() const { return m_max >= m_min ? 1 : -1; }
     void drawFocus();
 
     std::int16_t m_min;
