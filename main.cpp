@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mixer_window.h"
 #include "toolkit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline for the start-up benchmark: a bare Qt Widgets window of the mixer's size with
 // three scroll bars and three labels in the same places, and nothing else.
 //   bare-window                 runs until its window is closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one slider change costs: from a key event on a scroll bar until its disc's box is
 // repainted in the offscreen backing store, against the floor of filling the same box black
 // and drawing one OR disc into an image of the same size, measured in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up against a bare Qt Widgets window with the same scroll bars and labels, in the same
 // run on the same X server: the time from starting the process until its first frame is on the
 // screen, and the peak resident memory of the whole process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compositing.h"
 
 namespace mixer {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mix_description.h"
 
 #include "compositing.h"

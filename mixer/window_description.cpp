@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_description.h"
 
 #include "mixer_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "form_widget.h"
 
 #include "label_widget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scroll_bar_accessible.h"
 
 #include "scroll_bar_widget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shape_item.h"
 
 #include "system_colors.h"

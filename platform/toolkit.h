@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The toolkit as a form's code sees it: colour values, twips, window descriptions, controls and

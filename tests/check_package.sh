@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a build tree and checks what it holds:
 #   check_package.sh BUILD_DIR APP_ID
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mixer_window_fixture.h"
 
 #include "system_colors.h"

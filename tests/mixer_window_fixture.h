@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A real mixer window for GUI tests, and the ways a user works it: mouse on the scroll bars'

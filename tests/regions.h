@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the tests check the mixer window against: the level table, and the seven coloured regions

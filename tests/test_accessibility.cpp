@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads from the mixer window, through Qt's accessibility interfaces: each
 // bar's name, value and label, and the mix described in words, after real key events.
 //

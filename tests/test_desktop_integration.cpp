@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop sees of the program: its icon files and its name, version and window icon.
 
 #include "application.h"

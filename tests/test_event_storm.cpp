@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded storm of user events on the real window: arrow and track clicks, thumb drags, wheel
 // notches, keys, Tab and Shift+Tab, clicks on labels, discs and background. After every event
 // each bar's value, label, level and disc colour must agree with one another and with the level

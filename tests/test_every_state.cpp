@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every one of the 11 x 11 x 11 states of the three scroll bars, reached one real key press at a
 // time, checked on a grid of pixels in every region against the compositing rule; and proof
 // that no sequence of changes leaves anything behind.

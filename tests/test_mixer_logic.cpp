@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer's own rules, without a window: levels, captions, fill colours, the compositing rule
 // and the window description's geometry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real mixer window, worked with real mouse, key and wheel events, and checked by what a user
 // sees: captions, thumbs, focus and the pixels of the rendered window.
 

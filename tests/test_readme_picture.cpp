@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's picture is the window as the program draws it now. Only the labels' text may
 // differ, since it depends on the fonts a machine has.
 

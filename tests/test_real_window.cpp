@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program itself, as a process: in a real X window on an Xvfb that the test starts, read
 // back from the X server, clicked through the XTest extension and closed as a window manager
 // would; with a command line it must ignore; and with no desktop to show its window on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A private X server for the tests and benchmarks that need a real one, and what they ask of

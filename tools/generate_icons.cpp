@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes every icon file of the program from the one picture in icon_picture.cpp:
 //   generate-icons OUTPUT_DIR ICON_NAME
 // makes OUTPUT_DIR/ICON_NAME.ico (the icon group: 32 x 32 in two and in sixteen colours,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "start_picture.h"
 
 #include "form_widget.h"

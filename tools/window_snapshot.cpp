@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the mixer window as it looks at start into a PNG file, without a desktop:
 //   window-snapshot OUTPUT.png
 // The run command uses it where there is no display, and it draws the README's picture.
