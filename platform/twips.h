@@ -3,16 +3,16 @@
 
 namespace toolkit {
 
-// Window descriptions measure in twips, 1/1440 inch. Qt lays widgets out in logical pixels of
-// 1/96 inch and scales those to the screen itself, so the conversion is a fixed ratio.
+// Window descriptions measure in twips, 1/1440 inch: a physical length, so a window described
+// in twips grows with the dots per inch the desktop asks for. At the usual 96 DPI a pixel is
+// 15 twips and every size in our own description is a whole number of pixels.
 inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kLogicalDpi = 96;
-inline constexpr int kTwipsPerPixel = kTwipsPerInch / kLogicalDpi;
+inline constexpr int kDefaultDpi = 96;
 
-// Rounds to the nearest pixel; every size in our own description is a whole number of pixels.
-constexpr int twipsToPixels(int twips)
+// Rounds to the nearest pixel, halves up.
+constexpr int twipsToPixels(int twips, int dpi = kDefaultDpi)
 {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+    return (twips * dpi + kTwipsPerInch / 2) / kTwipsPerInch;
 }
 
 struct TwipRect {
@@ -30,10 +30,13 @@ struct PixelRect {
     friend constexpr bool operator==(const PixelRect &, const PixelRect &) = default;
 };
 
-constexpr PixelRect toPixels(TwipRect r)
+// Rounds the edges, not the sizes, so that boxes that meet in twips still meet in pixels.
+constexpr PixelRect toPixels(TwipRect r, int dpi = kDefaultDpi)
 {
-    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-            twipsToPixels(r.height)};
+    const int x = twipsToPixels(r.left, dpi);
+    const int y = twipsToPixels(r.top, dpi);
+    return {x, y, twipsToPixels(r.left + r.width, dpi) - x,
+            twipsToPixels(r.top + r.height, dpi) - y};
 }
 
 } // namespace toolkit

@@ -3,8 +3,6 @@
 
 #include "scroll_bar_widget.h"
 
-#include <algorithm>
-
 namespace toolkit {
 
 ScrollBarAccessible::ScrollBarAccessible(ScrollBarWidget *bar)
@@ -50,12 +48,12 @@ void ScrollBarAccessible::setCurrentValue(const QVariant &value)
 
 QVariant ScrollBarAccessible::maximumValue() const
 {
-    return int(std::max(bar()->Min(), bar()->Max()));
+    return int(bar()->range().highest());
 }
 
 QVariant ScrollBarAccessible::minimumValue() const
 {
-    return int(std::min(bar()->Min(), bar()->Max()));
+    return int(bar()->range().lowest());
 }
 
 QVariant ScrollBarAccessible::minimumStepSize() const

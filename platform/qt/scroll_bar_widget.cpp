@@ -10,7 +10,6 @@
 #include <QStyleFactory>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace toolkit {
@@ -35,37 +34,37 @@ constexpr qreal kFocusFrameWidth = 2;
 
 ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent)
     : QScrollBar(Qt::Vertical, parent)
-    , m_min(properties.min)
-    , m_max(properties.max)
+    , m_range(properties)
+    , m_changes(properties.value)
 {
     // Screen readers get the bar's own value, not Qt's step (see scroll_bar_accessible.h).
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(&ScrollBarAccessible::create), true);
     setStyle(scrollBarStyle());
-    setRange(0, std::abs(m_max - m_min));
+    setRange(0, m_range.lastStep());
     setSingleStep(1);
     setPageStep(1);
-    setValue(stepOf(properties.value));
+    setValue(m_range.stepOf(properties.value));
     setFocusPolicy(Qt::StrongFocus);
     // Without tracking, the value (and so valueChanged) waits for the end of a thumb drag.
     setTracking(false);
-    connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::change);
+    connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::raiseChangeIfChanged);
 }
 
 std::int16_t ScrollBarWidget::Value() const
 {
-    return static_cast<std::int16_t>(m_min + direction() * value());
+    return m_range.valueAt(value());
 }
 
 void ScrollBarWidget::setValueAsUser(std::int16_t value)
 {
-    setValue(stepOf(value));
+    setValue(m_range.stepOf(value));
 }
 
-// Steps count from the top end; a value outside the range clamps to its nearer end.
-int ScrollBarWidget::stepOf(std::int16_t value) const
+void ScrollBarWidget::raiseChangeIfChanged()
 {
-    return std::clamp((value - m_min) * direction(), minimum(), maximum());
+    if (m_changes.changed(Value()))
+        emit change();
 }
 
 // Qt announces its own step to screen readers; announce the value the label shows instead.
@@ -81,9 +80,7 @@ void ScrollBarWidget::sliderChange(SliderChange change)
 // One notch moves one step, whatever the desktop's lines-per-notch; wheel up moves the thumb up.
 void ScrollBarWidget::wheelEvent(QWheelEvent *event)
 {
-    m_wheelRemainder += event->angleDelta().y();
-    const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int notches = m_wheel.take(event->angleDelta().y());
     const SliderAction action = notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd;
     for (int i = 0; i < std::abs(notches); ++i)
         triggerAction(action);

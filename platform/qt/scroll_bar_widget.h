@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "change_filter.h"
 #include "controls.h"
 #include "form_description.h"
+#include "scroll_range.h"
+#include "wheel_notches.h"
 
 #include <QScrollBar>
 
 namespace toolkit {
 
 // A vertical scroll bar whose value runs from Min at the top to Max at the bottom, in either
-// order. Qt's own range always grows downwards, so the bar keeps Qt's steps 0..|Max - Min| from
-// the top and maps them to values: the arrows, track, keys and wheel then move the thumb the way
-// Qt moves any vertical scroll bar, and the value follows the thumb.
+// order. Qt's own range always grows downwards, so the bar keeps Qt's steps from the top and
+// maps them to values (see scroll_range.h).
 class ScrollBarWidget final : public QScrollBar, public VScrollBar {
     Q_OBJECT
 
@@ -19,8 +21,7 @@ public:
     ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent);
 
     std::int16_t Value() const override;
-    std::int16_t Min() const { return m_min; }
-    std::int16_t Max() const { return m_max; }
+    const ScrollRange &range() const { return m_range; }
     // Moves the bar as a user would, raising Change if the value changes; clamped to the range.
     void setValueAsUser(std::int16_t value);
 
@@ -35,14 +36,12 @@ protected:
     void sliderChange(SliderChange change) override;
 
 private:
-    int stepOf(std::int16_t value) const;
-    // +1 where the value grows downwards, as Qt's steps do; -1 where it grows upwards.
-    int direction() const { return m_max >= m_min ? 1 : -1; }
+    void raiseChangeIfChanged();
     void drawFocus();
 
-    std::int16_t m_min;
-    std::int16_t m_max;
-    int m_wheelRemainder = 0; // angle delta short of a whole notch, from high-resolution wheels
+    ScrollRange m_range;
+    ChangeFilter m_changes;
+    WheelNotches m_wheel;
 };
 
 } // namespace toolkit

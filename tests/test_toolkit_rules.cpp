@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// The rules every implementation of the toolkit shares, without a window: an inverted scroll
+// bar's values against its native steps, wheel notches, when Change is raised, and twips at a DPI.
+
+#include "change_filter.h"
+#include "scroll_range.h"
+#include "twips.h"
+#include "wheel_notches.h"
+
+#include <QTest>
+
+using namespace toolkit;
+
+class ToolkitRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scrollRangeMapsValuesToSteps_data();
+    void scrollRangeMapsValuesToSteps();
+    void scrollRangeClampsToItsEnds_data();
+    void scrollRangeClampsToItsEnds();
+    void wheelNotches_data();
+    void wheelNotches();
+    void changeRaisedOnlyForANewValue();
+    void twipsAtADpi_data();
+    void twipsAtADpi();
+    void boxesThatMeetStillMeet();
+};
+
+void ToolkitRulesTest::scrollRangeMapsValuesToSteps_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+    // The mixer's bars: 10 at the top (step 0), 0 at the bottom (step 10).
+    QTest::newRow("inverted, top") << 10 << 0 << 0 << 10;
+    QTest::newRow("inverted, one down") << 10 << 0 << 1 << 9;
+    QTest::newRow("inverted, bottom") << 10 << 0 << 10 << 0;
+    QTest::newRow("upright, top") << 0 << 10 << 0 << 0;
+    QTest::newRow("upright, bottom") << 0 << 10 << 10 << 10;
+    QTest::newRow("negative, inverted") << 5 << -5 << 7 << -2;
+    QTest::newRow("one value only") << 3 << 3 << 0 << 3;
+}
+
+void ToolkitRulesTest::scrollRangeMapsValuesToSteps()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    const ScrollRange range({.min = std::int16_t(min), .max = std::int16_t(max)});
+    QCOMPARE(range.lastStep(), std::abs(max - min));
+    QCOMPARE(range.valueAt(step), value);
+    QCOMPARE(range.stepOf(value), step);
+    QCOMPARE(range.lowest(), std::min(min, max));
+    QCOMPARE(range.highest(), std::max(min, max));
+}
+
+void ToolkitRulesTest::scrollRangeClampsToItsEnds_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("step");
+    QTest::newRow("above the top value") << 11 << 0;
+    QTest::newRow("far above") << 32767 << 0;
+    QTest::newRow("below the bottom value") << -1 << 10;
+    QTest::newRow("far below") << -32768 << 10;
+}
+
+// A value set from outside (by assistive technology, say) may lie outside the range.
+void ToolkitRulesTest::scrollRangeClampsToItsEnds()
+{
+    QFETCH(int, value);
+    QFETCH(int, step);
+    const ScrollRange range({.min = 10, .max = 0});
+    QCOMPARE(range.stepOf(value), step);
+}
+
+void ToolkitRulesTest::wheelNotches_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QList<int>>("notches");
+    QTest::newRow("one notch up") << QList<int>{120} << QList<int>{1};
+    QTest::newRow("one notch down") << QList<int>{-120} << QList<int>{-1};
+    QTest::newRow("three at once") << QList<int>{360} << QList<int>{3};
+    QTest::newRow("halves add up") << QList<int>{60, 60} << QList<int>{0, 1};
+    QTest::newRow("fine steps add up") << QList<int>{40, 40, 40, 40} << QList<int>{0, 0, 1, 0};
+    QTest::newRow("turning back cancels") << QList<int>{60, -60, -60} << QList<int>{0, 0, 0};
+    QTest::newRow("remainder carries") << QList<int>{180, 60} << QList<int>{1, 1};
+}
+
+void ToolkitRulesTest::wheelNotches()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(QList<int>, notches);
+    WheelNotches wheel;
+    QList<int> taken;
+    for (const int delta : deltas)
+        taken << wheel.take(delta);
+    QCOMPARE(taken, notches);
+}
+
+void ToolkitRulesTest::changeRaisedOnlyForANewValue()
+{
+    ChangeFilter changes(10);
+    QVERIFY(!changes.changed(10)); // the stored value raises nothing
+    QVERIFY(changes.changed(9));
+    QVERIFY(!changes.changed(9)); // nor does the same value again
+    QVERIFY(changes.changed(10));
+    QVERIFY(changes.changed(0));
+}
+
+void ToolkitRulesTest::twipsAtADpi_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("15 twips at 96 DPI") << 15 << 96 << 1;
+    QTest::newRow("client width at 96 DPI") << 11880 << 96 << 792;
+    QTest::newRow("client height at 96 DPI") << 8595 << 96 << 573;
+    QTest::newRow("client width at 144 DPI") << 11880 << 144 << 1188;
+    QTest::newRow("client height at 144 DPI, half rounds up") << 8595 << 144 << 860;
+    QTest::newRow("client width at 192 DPI") << 11880 << 192 << 1584;
+    QTest::newRow("an inch at 120 DPI") << 1440 << 120 << 120;
+    QTest::newRow("under half a pixel") << 7 << 96 << 0;
+    QTest::newRow("half a pixel rounds up") << 8 << 96 << 1;
+}
+
+void ToolkitRulesTest::twipsAtADpi()
+{
+    QFETCH(int, twips);
+    QFETCH(int, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(twipsToPixels(twips, dpi), pixels);
+}
+
+// Edges are rounded, not sizes: a box that ends where the next begins still does at any DPI.
+void ToolkitRulesTest::boxesThatMeetStillMeet()
+{
+    const TwipRect left{.left = 600, .top = 1560, .width = 735, .height = 855};
+    const TwipRect right{.left = 1335, .top = 1560, .width = 105, .height = 855};
+    for (const int dpi : {96, 120, 144, 168, 192}) {
+        const PixelRect a = toPixels(left, dpi);
+        const PixelRect b = toPixels(right, dpi);
+        QCOMPARE(a.x + a.width, b.x);
+    }
+    QCOMPARE(toPixels(left), (PixelRect{40, 104, 49, 57}));
+}
+
+QTEST_APPLESS_MAIN(ToolkitRulesTest)
+#include "test_toolkit_rules.moc"
