@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The rules every implementation of the toolkit shares, without a window: an inverted scroll
-// bar's values against its native steps, wheel notches, when Change is raised, and twips at a DPI.
+// bar's values against its native steps, wheel notches, when Change is raised, twips at a DPI and
+// text colours that read on their background.
 
 #include "change_filter.h"
+#include "readable_color.h"
 #include "scroll_range.h"
 #include "twips.h"
 #include "wheel_notches.h"
@@ -25,6 +27,10 @@ private slots:
     void twipsAtADpi_data();
     void twipsAtADpi();
     void boxesThatMeetStillMeet();
+    void contrastRatios_data();
+    void contrastRatios();
+    void textColorThatReads_data();
+    void textColorThatReads();
 };
 
 void ToolkitRulesTest::scrollRangeMapsValuesToSteps_data()
@@ -145,6 +151,48 @@ void ToolkitRulesTest::boxesThatMeetStillMeet()
         QCOMPARE(a.x + a.width, b.x);
     }
     QCOMPARE(toPixels(left), (PixelRect{40, 104, 49, 57}));
+}
+
+void ToolkitRulesTest::contrastRatios_data()
+{
+    QTest::addColumn<quint32>("a");
+    QTest::addColumn<quint32>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("white on black") << 0xFFFFFFu << 0x000000u << 21.0;
+    QTest::newRow("black on white") << 0x000000u << 0xFFFFFFu << 21.0;
+    QTest::newRow("the same colour") << 0x336699u << 0x336699u << 1.0;
+    QTest::newRow("grey 118 on white: just 4.5") << 0x767676u << 0xFFFFFFu << 4.54;
+    QTest::newRow("pure blue on black") << 0xFF0000u << 0x000000u << 2.44;
+}
+
+void ToolkitRulesTest::contrastRatios()
+{
+    QFETCH(quint32, a);
+    QFETCH(quint32, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio({a}, {b}) - ratio) < 0.01,
+             qPrintable(QString::number(contrastRatio({a}, {b}))));
+}
+
+void ToolkitRulesTest::textColorThatReads_data()
+{
+    QTest::addColumn<quint32>("text");
+    QTest::addColumn<quint32>("background");
+    QTest::addColumn<quint32>("drawn");
+    QTest::newRow("white on black stays") << 0xFFFFFFu << 0x000000u << 0xFFFFFFu;
+    QTest::newRow("yellow on black stays") << 0x00FFFFu << 0x000000u << 0x00FFFFu;
+    QTest::newRow("black on black turns white") << 0x000000u << 0x000000u << 0xFFFFFFu;
+    QTest::newRow("navy on black turns white") << 0x800000u << 0x000000u << 0xFFFFFFu;
+    QTest::newRow("pale yellow on white turns black") << 0xC0FFFFu << 0xFFFFFFu << 0x000000u;
+    QTest::newRow("black on white stays") << 0x000000u << 0xFFFFFFu << 0x000000u;
+}
+
+void ToolkitRulesTest::textColorThatReads()
+{
+    QFETCH(quint32, text);
+    QFETCH(quint32, background);
+    QFETCH(quint32, drawn);
+    QCOMPARE(readableTextColor({text}, {background}).bits, drawn);
 }
 
 QTEST_APPLESS_MAIN(ToolkitRulesTest)
