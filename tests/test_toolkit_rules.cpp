@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The rules every implementation of the toolkit shares, without a window: an inverted scroll
-// bar's values against its native steps, wheel notches, when Change is raised, twips at a DPI and
-// text colours that read on their background.
+// bar's values against its native steps, wheel notches, when Change is raised, twips at a DPI,
+// text colours that read on their background and text sizes that fit a box.
 
 #include "change_filter.h"
 #include "readable_color.h"
 #include "scroll_range.h"
+#include "text_fit.h"
 #include "twips.h"
 #include "wheel_notches.h"
 
@@ -31,6 +32,8 @@ private slots:
     void contrastRatios();
     void textColorThatReads_data();
     void textColorThatReads();
+    void fittingFontSize_data();
+    void fittingFontSize();
 };
 
 void ToolkitRulesTest::scrollRangeMapsValuesToSteps_data()
@@ -193,6 +196,45 @@ void ToolkitRulesTest::textColorThatReads()
     QFETCH(quint32, background);
     QFETCH(quint32, drawn);
     QCOMPARE(readableTextColor({text}, {background}).bits, drawn);
+}
+
+void ToolkitRulesTest::fittingFontSize_data()
+{
+    // Text as wide as `perPoint` times its size plus `hinted` wherever the size is not whole, as
+    // tall as twice its size; the box, the desktop's size and the size that fits.
+    QTest::addColumn<double>("perPoint");
+    QTest::addColumn<double>("hinted");
+    QTest::addColumn<double>("boxWidth");
+    QTest::addColumn<double>("boxHeight");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("fitted");
+    QTest::newRow("fits: keeps its size") << 6.0 << 0.0 << 57.0 << 49.0 << 9.0 << 9.0;
+    QTest::newRow("just fits: keeps its size") << 6.0 << 0.0 << 54.0 << 18.0 << 9.0 << 9.0;
+    QTest::newRow("too wide: shrinks in proportion") << 6.0 << 0.0 << 57.0 << 49.0 << 16.0 << 9.5;
+    QTest::newRow("too tall: shrinks in proportion") << 6.0 << 0.0 << 200.0 << 25.0 << 16.0 << 12.5;
+    QTest::newRow("proportion rounded down to a step")
+        << 6.0 << 0.0 << 56.0 << 49.0 << 16.0 << 9.25;
+    QTest::newRow("hinting wider than the proportion: steps on down")
+        << 6.0 << 3.0 << 57.0 << 49.0 << 16.0 << 9.0;
+    QTest::newRow("no size fits: the smallest") << 6.0 << 0.0 << 0.5 << 49.0 << 16.0 << 1.0;
+}
+
+void ToolkitRulesTest::fittingFontSize()
+{
+    QFETCH(double, perPoint);
+    QFETCH(double, hinted);
+    QFETCH(double, boxWidth);
+    QFETCH(double, boxHeight);
+    QFETCH(double, size);
+    QFETCH(double, fitted);
+    int measured = 0;
+    const auto measure = [&](double points) {
+        ++measured;
+        const double hinting = points == std::floor(points) ? 0 : hinted;
+        return TextExtent{perPoint * points + hinting, 2 * points};
+    };
+    QCOMPARE(toolkit::fittingFontSize(size, {boxWidth, boxHeight}, measure), fitted);
+    QVERIFY(measured < 10); // it starts from the proportion rather than searching down
 }
 
 QTEST_APPLESS_MAIN(ToolkitRulesTest)
