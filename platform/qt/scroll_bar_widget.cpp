@@ -2,12 +2,12 @@
 #include "scroll_bar_widget.h"
 
 #include "scroll_bar_accessible.h"
+#include "scroll_bar_style.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -15,20 +15,36 @@
 namespace toolkit {
 namespace {
 
-// Some desktop styles hide the arrow buttons or make scroll bars transient; the bars must always
-// show both arrows, so they use Fusion whatever the desktop's style. One instance serves every
-// bar and lives as long as the application.
+// One style serves every bar, whatever the desktop's style, and lives as long as the application.
 QStyle *scrollBarStyle()
 {
     static QStyle *const style = [] {
-        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-        fusion->setParent(qApp);
-        return fusion;
+        auto *scrollBars = new ScrollBarStyle;
+        scrollBars->setParent(qApp);
+        return scrollBars;
     }();
     return style;
 }
 
 constexpr qreal kFocusFrameWidth = 2;
+
+Qt::MouseButtons middleAsLeft(Qt::MouseButtons buttons)
+{
+    return buttons & Qt::MiddleButton ? (buttons & ~Qt::MiddleButton) | Qt::LeftButton : buttons;
+}
+
+// The same event with the middle button standing for the left one.
+QMouseEvent middleAsLeft(const QMouseEvent &event)
+{
+    return {event.type(),
+            event.position(),
+            event.scenePosition(),
+            event.globalPosition(),
+            Qt::MouseButton(int(middleAsLeft(event.button()))),
+            middleAsLeft(event.buttons()),
+            event.modifiers(),
+            event.pointingDevice()};
+}
 
 } // namespace
 
@@ -75,6 +91,29 @@ void ScrollBarWidget::sliderChange(SliderChange change)
         QAccessibleValueChangeEvent event(this, int(Value()));
         QAccessible::updateAccessibility(&event);
     }
+}
+
+// Qt's scroll bars either ignore the middle button or jump to the pointer with it; here it works
+// the bar as the left button does, so that a middle click on the track moves one step too.
+void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
+{
+    QMouseEvent left = middleAsLeft(*event);
+    QScrollBar::mousePressEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void ScrollBarWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    QMouseEvent left = middleAsLeft(*event);
+    QScrollBar::mouseMoveEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    QMouseEvent left = middleAsLeft(*event);
+    QScrollBar::mouseReleaseEvent(&left);
+    event->setAccepted(left.isAccepted());
 }
 
 // One notch moves one step, whatever the desktop's lines-per-notch; wheel up moves the thumb up.
