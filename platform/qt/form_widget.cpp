@@ -20,9 +20,9 @@ template <class... Visitors> struct Overloaded : Visitors... {
 };
 template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
-QRect toQRect(const TwipRect &bounds)
+QRect toQRect(const TwipRect &bounds, int dpi)
 {
-    const PixelRect r = toPixels(bounds);
+    const PixelRect r = toPixels(bounds, dpi);
     return {r.x, r.y, r.width, r.height};
 }
 
@@ -31,16 +31,18 @@ QRect toQRect(const TwipRect &bounds)
 FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     : QWidget(parent)
     , m_description(module.description)
+    , m_dpi(logicalDpiY())
 {
     setObjectName(QString::fromUtf8(m_description.name));
     setWindowTitle(QString::fromUtf8(m_description.caption));
     // Nothing reacts to a new size, so the window keeps the one it was described with.
-    setFixedSize(twipsToPixels(m_description.clientWidth),
-                 twipsToPixels(m_description.clientHeight));
+    setFixedSize(twipsToPixels(m_description.clientWidth, m_dpi),
+                 twipsToPixels(m_description.clientHeight, m_dpi));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     for (const ControlDescription &control : m_description.controls)
         m_controls.emplace(control.name, build(control));
+    separateLabels();
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
         link(control);
@@ -55,7 +57,7 @@ FormWidget::~FormWidget() = default;
 
 FormWidget::Control FormWidget::build(const ControlDescription &control)
 {
-    const QRect box = toQRect(control.bounds);
+    const QRect box = toQRect(control.bounds, m_dpi);
     const auto place = [&](QWidget *widget) {
         widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(box);
@@ -79,6 +81,23 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                           },
                       },
                       control.properties);
+}
+
+// A caption starts at its label's left edge and must show whole, but a description may let a
+// label's box reach into the next label's (ours does, by 15 twips): such a label ends where the
+// next one begins, and fits its caption into what is left.
+void FormWidget::separateLabels()
+{
+    const QList<LabelWidget *> labels = findChildren<LabelWidget *>(Qt::FindDirectChildrenOnly);
+    for (LabelWidget *label : labels) {
+        QRect box = label->geometry();
+        for (const LabelWidget *next : labels) {
+            const QRect nextBox = next->geometry();
+            if (nextBox.left() > box.left() && nextBox.intersects(box))
+                box.setRight(nextBox.left() - 1);
+        }
+        label->setGeometry(box);
+    }
 }
 
 // Binds the control's events to the form's code, and ties a label to the control it names.

@@ -41,6 +41,7 @@ private:
     using Control = std::variant<ScrollBarWidget *, LabelWidget *, ShapeItem *>;
 
     Control build(const ControlDescription &control);
+    void separateLabels();
     void link(const ControlDescription &control);
     void orderFocus();
     void addShapeArea();
@@ -52,6 +53,9 @@ private:
     void drawShapes(QPainter &painter, const QRect &area) const;
 
     const FormDescription &m_description;
+    // Twips are physical: the desktop's logical DPI (a larger font DPI, say) sizes the whole
+    // window. A device pixel ratio does not change it; Qt scales logical pixels by that itself.
+    const int m_dpi;
     std::vector<std::unique_ptr<ShapeItem>> m_shapes;
     std::map<std::string, Control, std::less<>> m_controls;
     std::unique_ptr<FormCode> m_code;

@@ -19,10 +19,16 @@ public:
     std::string Caption() const override;
     void setCaption(std::string_view caption) override;
 
+    // The desktop's font, made smaller where the caption would not fit the box whole.
+    QFont captionFont() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor captionColor(const QColor &back) const;
+
+    QString m_describedCaption;
     ColorValue m_backColor;
     ColorValue m_foreColor;
 };
