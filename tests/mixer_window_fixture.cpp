@@ -1,19 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "mixer_window_fixture.h"
 
+#include "shape_item.h"
 #include "system_colors.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
 namespace mixer::testing {
+namespace {
+
+// Collects the keys a widget is sent, once installed as its event filter.
+class KeyPressRecorder : public QObject {
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+};
+
+} // namespace
 
 bool MixerWindowFixture::open()
 {
-    m_form = std::make_unique<toolkit::FormWidget>(startupForm());
+    return open(startupForm());
+}
+
+bool MixerWindowFixture::open(const toolkit::FormModule &module)
+{
+    m_form = std::make_unique<toolkit::FormWidget>(module);
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -25,9 +49,9 @@ toolkit::ScrollBarWidget &MixerWindowFixture::bar(ChannelIndex channel)
         QString::fromUtf8(kChannels[channel].slider));
 }
 
-QLabel &MixerWindowFixture::label(ChannelIndex channel)
+toolkit::LabelWidget &MixerWindowFixture::label(ChannelIndex channel)
 {
-    return *m_form->findChild<QLabel *>(QString::fromUtf8(kChannels[channel].label));
+    return *m_form->findChild<toolkit::LabelWidget *>(QString::fromUtf8(kChannels[channel].label));
 }
 
 std::int16_t MixerWindowFixture::level(ChannelIndex channel)
@@ -35,7 +59,28 @@ std::int16_t MixerWindowFixture::level(ChannelIndex channel)
     return static_cast<MixerWindow &>(m_form->code()).level(channel);
 }
 
-QPoint MixerWindowFixture::partCentre(ChannelIndex channel, QStyle::SubControl part)
+int MixerWindowFixture::dpi() const
+{
+    return qRound(m_form->screen()->logicalDotsPerInchY());
+}
+
+QPoint MixerWindowFixture::scaled(QPoint at96) const
+{
+    return at96 * dpi() / toolkit::kDefaultDpi;
+}
+
+QRect MixerWindowFixture::describedBox(std::string_view name) const
+{
+    const toolkit::PixelRect box = controlBox(name, dpi());
+    return {box.x, box.y, box.width, box.height};
+}
+
+QRect MixerWindowFixture::discBox(ChannelIndex channel)
+{
+    return static_cast<toolkit::ShapeItem &>(m_form->shape(kChannels[channel].shape)).box();
+}
+
+QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part)
 {
     toolkit::ScrollBarWidget &scrollBar = bar(channel);
     QStyleOptionSlider option;
@@ -49,14 +94,13 @@ QPoint MixerWindowFixture::partCentre(ChannelIndex channel, QStyle::SubControl p
     option.singleStep = scrollBar.singleStep();
     option.pageStep = scrollBar.pageStep();
     option.upsideDown = scrollBar.invertedAppearance();
-    return scrollBar.style()
-        ->subControlRect(QStyle::CC_ScrollBar, &option, part, &scrollBar)
-        .center();
+    return scrollBar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &scrollBar);
 }
 
-void MixerWindowFixture::clickPart(ChannelIndex channel, QStyle::SubControl part)
+void MixerWindowFixture::clickPart(ChannelIndex channel, QStyle::SubControl part,
+                                   Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(&bar(channel), Qt::LeftButton, {}, partCentre(channel, part));
+    QTest::mouseClick(&bar(channel), button, modifiers, partCentre(channel, part));
 }
 
 void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta)
@@ -70,7 +114,24 @@ void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta)
 
 void MixerWindowFixture::key(ChannelIndex channel, Qt::Key key)
 {
-    QTest::keyClick(&bar(channel), key);
+    toolkit::ScrollBarWidget &target = bar(channel);
+    for (int tabs = 0; QApplication::focusWidget() != &target; ++tabs) {
+        if (tabs == int(kChannels.size()))
+            QFAIL(qPrintable(QStringLiteral("Tab never reaches %1").arg(target.objectName())));
+        pressKey(Qt::Key_Tab);
+    }
+    KeyPressRecorder pressed;
+    target.installEventFilter(&pressed);
+    pressKey(key);
+    target.removeEventFilter(&pressed);
+    if (pressed.keys != QList<int>{key})
+        QFAIL(qPrintable(
+            QStringLiteral("%1 has focus, but the key did not reach it").arg(target.objectName())));
+}
+
+void MixerWindowFixture::pressKey(Qt::Key key)
+{
+    QTest::keyClick(m_form->windowHandle(), key);
 }
 
 void MixerWindowFixture::moveTo(ChannelIndex channel, std::int16_t position)
@@ -104,7 +165,7 @@ QStringList MixerWindowFixture::regionsDifferingFrom(const Levels &levels)
     for (const auto &[source, image] :
          {std::pair{"rendered", picture()}, std::pair{"on screen", screenPicture()}}) {
         for (const Region &region : kRegions) {
-            const toolkit::ColorValue seen = colorAt(image, {region.x, region.y});
+            const toolkit::ColorValue seen = colorAt(image, scaled({region.x, region.y}));
             const toolkit::ColorValue expected = expectedColor(region, levels);
             if (seen != expected)
                 wrong << QStringLiteral("%1, %2: saw %3, expected %4")

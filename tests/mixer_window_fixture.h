@@ -5,12 +5,12 @@
 // arrows, track and thumb, keys, the wheel; and what a user sees: captions and pixels.
 
 #include "form_widget.h"
+#include "label_widget.h"
 #include "mixer_window.h"
 #include "regions.h"
 #include "scroll_bar_widget.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QStyle>
 
 #include <memory>
@@ -19,20 +19,41 @@ namespace mixer::testing {
 
 class MixerWindowFixture {
 public:
-    // Builds Form1 as the program does and shows it, active, with focus where it starts.
+    // Builds Form1 as the program does, or a form of the test's own, and shows it, active, with
+    // focus where it starts.
     bool open();
+    bool open(const toolkit::FormModule &module);
     void close() { m_form.reset(); }
 
     toolkit::FormWidget &form() { return *m_form; }
     toolkit::ScrollBarWidget &bar(ChannelIndex channel);
-    QLabel &label(ChannelIndex channel);
+    toolkit::LabelWidget &label(ChannelIndex channel);
     std::int16_t level(ChannelIndex channel);
 
+    // The desktop's logical DPI, which the window is laid out at, and a point of the window at
+    // 96 DPI moved to where it is at that DPI.
+    int dpi() const;
+    QPoint scaled(QPoint at96) const;
+    // A control's box at the window's DPI, as the description places it.
+    QRect describedBox(std::string_view name) const;
+    // A disc's box as the form holds it.
+    QRect discBox(ChannelIndex channel);
+
     // Where a part of a bar is on screen, as its style lays it out now.
-    QPoint partCentre(ChannelIndex channel, QStyle::SubControl part);
-    void clickPart(ChannelIndex channel, QStyle::SubControl part);
+    QRect partRect(ChannelIndex channel, QStyle::SubControl part);
+    QPoint partCentre(ChannelIndex channel, QStyle::SubControl part)
+    {
+        return partRect(channel, part).center();
+    }
+    void clickPart(ChannelIndex channel, QStyle::SubControl part,
+                   Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void turnWheel(ChannelIndex channel, int angleDelta);
+    // A key as a keyboard user presses it: Tab until the bar has focus, then the key, both
+    // through the window to whichever widget has focus. Fails the test unless the key reaches
+    // that bar.
     void key(ChannelIndex channel, Qt::Key key);
+    // A key through the window to whichever widget has focus.
+    void pressKey(Qt::Key key);
     // Moves a bar to a position with Up and Down keys, as a keyboard user would.
     void moveTo(ChannelIndex channel, std::int16_t position);
 

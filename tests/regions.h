@@ -2,8 +2,9 @@
 #pragma once
 
 // What the tests check the mixer window against: the level table, and the seven coloured regions
-// and the background, each with a point deep inside it, in logical pixels of the client area.
-// test_mixer_logic checks that every point lies where its row says, far from any circle's edge.
+// and the background, each with a point deep inside it, in logical pixels of the client area at
+// 96 DPI (the window scales them at any other DPI). test_mixer_logic checks that every point lies
+// where its row says, far from any circle's edge.
 
 #include "channel.h"
 #include "color_value.h"
@@ -52,19 +53,19 @@ inline constexpr std::array<Region, 8> kRegions{{
     {"all three", 0b111, 424, 320},
 }};
 
-// A control's box in pixels, as the window description places it.
-inline toolkit::PixelRect controlBox(std::string_view name)
+// A control's box in pixels, as the window description places it at a DPI.
+inline toolkit::PixelRect controlBox(std::string_view name, int dpi = toolkit::kDefaultDpi)
 {
     for (const auto &control : form1Description().controls) {
         if (control.name == name)
-            return toolkit::toPixels(control.bounds);
+            return toolkit::toPixels(control.bounds, dpi);
     }
     qFatal("no control named %s", std::string(name).c_str());
 }
 
-inline toolkit::PixelRect discBox(ChannelIndex channel)
+inline toolkit::PixelRect discBox(ChannelIndex channel, int dpi = toolkit::kDefaultDpi)
 {
-    return controlBox(kChannels[channel].shape);
+    return controlBox(kChannels[channel].shape, dpi);
 }
 
 // What the compositing rule says a point covered by these discs shows at the given levels.

@@ -102,7 +102,7 @@ std::pair<std::optional<ChannelIndex>, QString> EventStormTest::randomEvent()
     }
     case 6: {
         const bool back = m_random.bounded(2);
-        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab);
+        m_window.pressKey(back ? Qt::Key_Backtab : Qt::Key_Tab);
         return {std::nullopt, back ? "Shift+Tab" : "Tab"};
     }
     default: {

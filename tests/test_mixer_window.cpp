@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <array>
+#include <cmath>
 #include <map>
+#include <vector>
 
 using namespace mixer;
 using namespace mixer::testing;
@@ -26,6 +28,13 @@ enum Gesture {
     DownArrow,
     TrackAbove,
     TrackBelow,
+    MiddleTrackAbove,
+    MiddleTrackBelow,
+    ShiftTrackBelow,
+    ControlTrackBelow,
+    AltTrackBelow,
+    ShiftMiddleTrackBelow,
+    MiddleDownArrow,
     KeyUp,
     KeyDown,
     KeyPageUp,
@@ -39,6 +48,16 @@ enum Gesture {
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
 
+// The client area, 11880 x 8595 twips, at the logical DPIs the tests run at.
+QSize clientSize(int dpi)
+{
+    const std::map<int, QSize> sizes{{96, {792, 573}}, {144, {1188, 860}}, {192, {1584, 1146}}};
+    const auto found = sizes.find(dpi);
+    if (found == sizes.end())
+        qFatal("no client size known at %d DPI", dpi);
+    return found->second;
+}
+
 } // namespace
 
 class MixerWindowTest : public QObject {
@@ -49,6 +68,13 @@ private slots:
     void cleanup();
 
     void startState();
+    void startUpRaisesNoChange();
+    void windowGrowsWithTheLogicalDpi();
+    void controlsStandWhereDescribed();
+    void labelsClearOfEachOtherAndTheDiscs();
+    void thumbShowsAtEveryPosition();
+    void keysReachOnlyTheFocusedBar_data();
+    void keysReachOnlyTheFocusedBar();
     void gestures_data();
     void gestures();
     void levelTable_data();
@@ -91,6 +117,24 @@ void MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
     case DownArrow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine);
     case TrackAbove: return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage);
     case TrackBelow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage);
+    case MiddleTrackAbove:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
+    case MiddleTrackBelow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
+    case ShiftTrackBelow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
+                                  Qt::ShiftModifier);
+    case ControlTrackBelow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
+                                  Qt::ControlModifier);
+    case AltTrackBelow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
+                                  Qt::AltModifier);
+    case ShiftMiddleTrackBelow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton,
+                                  Qt::ShiftModifier);
+    case MiddleDownArrow:
+        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
     case KeyUp: return m_window.key(channel, Qt::Key_Up);
     case KeyDown: return m_window.key(channel, Qt::Key_Down);
     case KeyPageUp: return m_window.key(channel, Qt::Key_PageUp);
@@ -122,7 +166,8 @@ void MixerWindowTest::startState()
 {
     toolkit::FormWidget &form = m_window.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Additive Color Mixing"));
-    QCOMPARE(form.size(), QSize(792, 573));
+    if (m_window.dpi() == toolkit::kDefaultDpi)
+        QCOMPARE(form.size(), QSize(792, 573));
     for (const ChannelIndex c : {Red, Green, Blue}) {
         QCOMPARE(m_window.label(c).text(), QString::fromLatin1(kStartCaptions[c]));
         QCOMPARE(m_window.bar(c).Value(), 10);
@@ -131,6 +176,218 @@ void MixerWindowTest::startState()
     }
     QCOMPARE(m_window.regionsDifferingFrom(kFullLevels), QStringList());
     QCOMPARE(QApplication::focusWidget(), &m_window.bar(Red));
+}
+
+// A form of the test's own with Form1's controls, whose handlers only count, so that a Change
+// raised without the user shows even where the handler would change nothing on screen.
+struct CountingCode final : toolkit::FormCode {
+    explicit CountingCode(toolkit::Controls &controls) : form(dynamic_cast<QWidget &>(controls)) {}
+    QWidget &form;
+    std::array<int, 3> changes{};
+    int loads = 0;
+    bool shownAtLoad = false;
+};
+
+template <ChannelIndex C> void countChange(toolkit::FormCode &code)
+{
+    ++static_cast<CountingCode &>(code).changes[C];
+}
+
+void countLoad(toolkit::FormCode &code)
+{
+    auto &counting = static_cast<CountingCode &>(code);
+    ++counting.loads;
+    counting.shownAtLoad = counting.form.isVisible();
+}
+
+const toolkit::FormModule &countingForm()
+{
+    static const std::vector<toolkit::ControlDescription> controls = [] {
+        constexpr std::array<toolkit::EventHandler, 3> kCounters{
+            &countChange<Red>, &countChange<Green>, &countChange<Blue>};
+        std::vector<toolkit::ControlDescription> copy(form1Description().controls.begin(),
+                                                      form1Description().controls.end());
+        for (toolkit::ControlDescription &control : copy) {
+            for (const ChannelIndex c : {Red, Green, Blue}) {
+                if (control.name == kChannels[c].slider)
+                    control.change = kCounters[c];
+            }
+        }
+        return copy;
+    }();
+    static const toolkit::FormDescription description = [] {
+        toolkit::FormDescription counting = form1Description();
+        counting.load = &countLoad;
+        counting.controls = controls;
+        return counting;
+    }();
+    static const toolkit::FormModule module{description, &toolkit::createCode<CountingCode>};
+    return module;
+}
+
+// From before Load until the window is on screen and idle, no handler but Load runs, and Load
+// runs once, before the window is shown.
+void MixerWindowTest::startUpRaisesNoChange()
+{
+    m_window.close();
+    QVERIFY(m_window.open(countingForm()));
+    QTest::qWait(50); // anything queued at start-up has run by now
+    const auto &code = static_cast<const CountingCode &>(m_window.form().code());
+    QCOMPARE(code.loads, 1);
+    QVERIFY(!code.shownAtLoad);
+    QCOMPARE(code.changes, (std::array<int, 3>{}));
+
+    // The counters do count: one user change each.
+    for (const ChannelIndex c : {Red, Green, Blue})
+        m_window.key(c, Qt::Key_Down);
+    QCOMPARE(code.changes, (std::array<int, 3>{1, 1, 1}));
+}
+
+// Twips are physical: the window is laid out at the desktop's logical DPI, which a run with a
+// font DPI and no high-DPI scaling really sets, and grows with it, discs and all. A device pixel
+// ratio leaves the logical DPI, and so the layout, alone.
+void MixerWindowTest::windowGrowsWithTheLogicalDpi()
+{
+    const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const bool scaling = qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") != QLatin1String("0");
+    QCOMPARE(m_window.dpi(), fontDpi && !scaling ? fontDpi : toolkit::kDefaultDpi);
+    QCOMPARE(m_window.form().size(), clientSize(m_window.dpi()));
+    for (const ChannelIndex c : {Red, Green, Blue})
+        QCOMPARE(m_window.discBox(c).size(), QSize(400, 400) * m_window.dpi() / 96);
+}
+
+// Every control stands where the description puts it, as the rendered window shows: each
+// widget's own picture fills its described box exactly, with the form's black all round it, and
+// each disc's primary reaches exactly to the edges of its described box.
+void MixerWindowTest::controlsStandWhereDescribed()
+{
+    const QImage image = m_window.picture().convertToFormat(QImage::Format_RGB32);
+    std::vector<QWidget *> widgets;
+    QRegion boxes;
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        widgets.push_back(&m_window.bar(c));
+        widgets.push_back(&m_window.label(c));
+        boxes += m_window.bar(c).geometry();
+        boxes += m_window.label(c).geometry();
+    }
+    for (QWidget *widget : widgets) {
+        QRect box = m_window.describedBox(widget->objectName().toStdString());
+        // The description lets Label2 reach 15 twips into Label3: it ends where Label3 begins.
+        if (widget->objectName() == QLatin1String("Label2"))
+            box.setRight(m_window.describedBox("Label3").left() - 1);
+        QCOMPARE(widget->geometry(), box);
+        const QImage alone = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(image.copy(MixerWindowFixture::devicePixels(image, box)) == alone,
+                 qPrintable(widget->objectName() + " is not drawn in its box"));
+        // Round the box, wherever no other control stands, the form's background shows.
+        const QRect ring = box.adjusted(-1, -1, 1, 1);
+        const QRegion around = QRegion(ring) - QRegion(box) - boxes;
+        for (const QRect &part : around) {
+            const QRect device = MixerWindowFixture::devicePixels(image, part);
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x)
+                    QVERIFY2(image.pixel(x, y) == qRgb(0, 0, 0),
+                             qPrintable(QStringLiteral("beside %1 at (%2, %3)")
+                                            .arg(widget->objectName())
+                                            .arg(x)
+                                            .arg(y)));
+            }
+        }
+    }
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        QRect reached;
+        const int shift = kChannels[c].colorShift;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const toolkit::ColorValue color = toolkit::toColorValue(image.pixel(x, y));
+                if ((color.bits >> shift & 0xFF) == 0xFF &&
+                    !boxes.contains(QPoint(x, y) / image.devicePixelRatio()))
+                    reached |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRect box =
+            MixerWindowFixture::devicePixels(image, m_window.describedBox(kChannels[c].shape));
+        const QString where = QStringLiteral("%1 fills (%2, %3) to (%4, %5)")
+                                  .arg(kChannels[c].shape.data())
+                                  .arg(reached.left())
+                                  .arg(reached.top())
+                                  .arg(reached.right())
+                                  .arg(reached.bottom());
+        for (const auto &[seen, expected] :
+             {std::pair{reached.left(), box.left()}, std::pair{reached.top(), box.top()},
+              std::pair{reached.right(), box.right()}, std::pair{reached.bottom(), box.bottom()}})
+            QVERIFY2(std::abs(seen - expected) <= 1, qPrintable(where));
+    }
+}
+
+// Labels overlap neither one another nor any disc, whatever the DPI.
+void MixerWindowTest::labelsClearOfEachOtherAndTheDiscs()
+{
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        const QRect label = m_window.label(c).geometry();
+        for (const ChannelIndex other : {Red, Green, Blue}) {
+            QVERIFY(other == c || !label.intersects(m_window.label(other).geometry()));
+            QVERIFY(!label.intersects(m_window.bar(other).geometry()));
+            // The point of the label nearest the disc's centre lies outside the circle.
+            const QRect disc = m_window.discBox(other);
+            const QPointF centre = QRectF(disc).center();
+            const double nearestX =
+                std::clamp(centre.x(), double(label.left()), label.right() + 1.0);
+            const double nearestY =
+                std::clamp(centre.y(), double(label.top()), label.bottom() + 1.0);
+            QVERIFY(std::hypot(nearestX - centre.x(), nearestY - centre.y()) > disc.width() / 2.0);
+        }
+    }
+}
+
+// At every position each bar shows its thumb between its arrows, with track to click on either
+// side of it except at the ends: however large the style makes the arrows at this DPI.
+void MixerWindowTest::thumbShowsAtEveryPosition()
+{
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        for (int p = kTopPosition; p >= 0; --p) {
+            m_window.moveTo(c, std::int16_t(p));
+            const QString where = QStringLiteral("%1 at %2").arg(kChannels[c].slider.data()).arg(p);
+            const QRect thumb = m_window.partRect(c, QStyle::SC_ScrollBarSlider);
+            const QRect above = m_window.partRect(c, QStyle::SC_ScrollBarSubPage);
+            const QRect below = m_window.partRect(c, QStyle::SC_ScrollBarAddPage);
+            QVERIFY2(!thumb.isEmpty() && m_window.bar(c).rect().contains(thumb), qPrintable(where));
+            QVERIFY2(!m_window.partRect(c, QStyle::SC_ScrollBarSubLine).intersects(thumb) &&
+                         !m_window.partRect(c, QStyle::SC_ScrollBarAddLine).intersects(thumb),
+                     qPrintable(where));
+            QVERIFY2(above.isEmpty() == (p == kTopPosition), qPrintable(where));
+            QVERIFY2(below.isEmpty() == (p == 0), qPrintable(where));
+
+            // The thumb looks different from the track beside it.
+            const QImage bar = m_window.bar(c).grab().toImage();
+            const QRect track = above.isEmpty() ? below : above;
+            QVERIFY2(MixerWindowFixture::colorAt(bar, thumb.center()) !=
+                         MixerWindowFixture::colorAt(bar, track.center()),
+                     qPrintable(where));
+        }
+    }
+}
+
+void MixerWindowTest::keysReachOnlyTheFocusedBar_data()
+{
+    QTest::addColumn<QList<int>>("focusKeys");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
+    QTest::newRow("after Tab") << QList<int>{Qt::Key_Tab} << int(Green);
+    QTest::newRow("after Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
+    QTest::newRow("after Shift+Tab") << QList<int>{Qt::Key_Backtab} << int(Blue);
+}
+
+// Keys pressed on the window move the bar that has focus, and only that one.
+void MixerWindowTest::keysReachOnlyTheFocusedBar()
+{
+    QFETCH(QList<int>, focusKeys);
+    QFETCH(int, focused);
+    for (const int key : focusKeys)
+        m_window.pressKey(Qt::Key(key));
+    m_window.pressKey(Qt::Key_Down);
+    m_window.pressKey(Qt::Key_Down);
+    verifyOnlyChannelMoved(ChannelIndex(focused), 8);
 }
 
 void MixerWindowTest::gestures_data()
@@ -149,6 +406,22 @@ void MixerWindowTest::gestures_data()
         << int(Red) << QList<int>{TrackBelow, TrackBelow} << 8 << 2;
     QTest::newRow("green track above the thumb")
         << int(Green) << QList<int>{KeyEnd, TrackAbove} << 1 << 2;
+    // However the track is clicked, it moves one step: never to the pointer.
+    QTest::newRow("blue middle click below the thumb")
+        << int(Blue) << QList<int>{MiddleTrackBelow} << 9 << 1;
+    QTest::newRow("red middle click above the thumb")
+        << int(Red) << QList<int>{KeyEnd, MiddleTrackAbove} << 1 << 2;
+    QTest::newRow("green Shift+click below the thumb")
+        << int(Green) << QList<int>{ShiftTrackBelow} << 9 << 1;
+    QTest::newRow("blue Ctrl+click below the thumb")
+        << int(Blue) << QList<int>{ControlTrackBelow} << 9 << 1;
+    QTest::newRow("red Alt+click below the thumb")
+        << int(Red) << QList<int>{AltTrackBelow} << 9 << 1;
+    QTest::newRow("green Shift+middle click below the thumb")
+        << int(Green) << QList<int>{ShiftMiddleTrackBelow} << 9 << 1;
+    QTest::newRow("red middle click on the down arrow")
+        << int(Red) << QList<int>{MiddleDownArrow} << 9 << 1;
+    // Keys go to the bar that has focus: the fixture moves focus there with Tab first.
     QTest::newRow("blue Down key") << int(Blue) << QList<int>{KeyDown} << 9 << 1;
     QTest::newRow("red Up key at the top: nothing") << int(Red) << QList<int>{KeyUp} << 10 << 0;
     QTest::newRow("green Down, Down, Up keys")
@@ -182,6 +455,8 @@ void MixerWindowTest::gestures()
 
     for (const int gesture : gestures)
         perform(c, Gesture(gesture));
+    if (gestures.first() >= KeyUp && gestures.first() <= KeyEnd)
+        QCOMPARE(QApplication::focusWidget(), &m_window.bar(c));
 
     QCOMPARE(changed.count(), changes);
     verifyOnlyChannelMoved(c, position);
@@ -202,7 +477,8 @@ void MixerWindowTest::levelTable()
     m_window.moveTo(Green, std::int16_t(position));
     QCOMPARE(m_window.level(Green), level);
     const Region &greenOnly = kRegions[2];
-    QCOMPARE(MixerWindowFixture::colorAt(m_window.picture(), {greenOnly.x, greenOnly.y}),
+    QCOMPARE(MixerWindowFixture::colorAt(m_window.picture(),
+                                         m_window.scaled({greenOnly.x, greenOnly.y})),
              toolkit::ColorValue::rgb(0, std::uint8_t(level), 0));
     verifyOnlyChannelMoved(Green, position);
 }
@@ -272,7 +548,7 @@ void MixerWindowTest::focusOrder()
     QFETCH(QList<int>, keys);
     QFETCH(int, focused);
     for (const int key : keys)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        m_window.pressKey(Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), &m_window.bar(ChannelIndex(focused)));
 
     // The focused bar, and only it, is framed in the selection colour.
@@ -333,18 +609,19 @@ void MixerWindowTest::labelsDrawHighlightTextOnBlack()
 // A new fill colour repaints its disc's box (and the bar and label that changed), not the window.
 void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
 {
+    m_window.pressKey(Qt::Key_Tab); // moving focus repaints the bars it leaves and reaches
     QCoreApplication::processEvents();
     PaintRecorder recorder;
     m_window.form().installEventFilter(&recorder);
     m_window.key(Green, Qt::Key_Down);
     QCoreApplication::processEvents();
 
-    const toolkit::PixelRect disc = discBox(Green);
-    const QRegion allowed = QRegion(disc.x, disc.y, disc.width, disc.height) +
-                            m_window.bar(Green).geometry() + m_window.label(Green).geometry();
+    const QRect disc = m_window.discBox(Green);
+    const QRegion allowed =
+        QRegion(disc) + m_window.bar(Green).geometry() + m_window.label(Green).geometry();
     QVERIFY(!recorder.painted.isEmpty());
     QCOMPARE(recorder.painted - allowed, QRegion());
-    QVERIFY(recorder.painted.intersects(QRect(disc.x, disc.y, disc.width, disc.height)));
+    QVERIFY(recorder.painted.intersects(disc));
 }
 
 // On a high-density screen the window keeps its logical size, and the discs are drawn at the
@@ -353,12 +630,13 @@ void MixerWindowTest::drawnAtTheDeviceResolution()
 {
     const qreal ratio = m_window.form().devicePixelRatioF();
     for (const QImage &image : {m_window.picture(), m_window.screenPicture()}) {
-        QCOMPARE(image.size(), (QSizeF(792, 573) * ratio).toSize());
+        QCOMPARE(image.size(), (QSizeF(clientSize(m_window.dpi())) * ratio).toSize());
         if (ratio < 2)
             continue;
         // Walk down the red disc's left edge, one device row at a time. Blown up from 1x, each
         // pair of device rows would begin at the same column.
-        const QRect disc = MixerWindowFixture::devicePixels(image, {216, 8, 400, 200});
+        const QRect box = m_window.discBox(Red);
+        const QRect disc = MixerWindowFixture::devicePixels(image, {box.topLeft(), box.size() / 2});
         const auto leftEdge = [&](int y) {
             int x = disc.left();
             while (x < disc.right() && qRed(image.pixel(x, y)) == 0)
@@ -381,8 +659,9 @@ void MixerWindowTest::regionAreasMatchTheCircles()
     std::array<toolkit::PixelRect, 3> boxes;
     QRect area;
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        boxes[c] = discBox(c);
-        area |= QRect(boxes[c].x, boxes[c].y, boxes[c].width, boxes[c].height);
+        const QRect box = m_window.discBox(c);
+        boxes[c] = {box.x(), box.y(), box.width(), box.height()};
+        area |= box;
     }
 
     std::array<double, 8> geometric{};
@@ -431,14 +710,47 @@ void MixerWindowTest::outlineMergesInTheWindowTextColor()
     QCoreApplication::processEvents();
 
     // Right of the controls, row 40 crosses only the red disc: black, then the outline, then red.
-    const int y = qRound(40 * image.devicePixelRatio());
-    int x = qRound(220 * image.devicePixelRatio());
+    const QPoint start = m_window.scaled({220, 40}) * image.devicePixelRatio();
+    const int y = start.y();
+    int x = start.x();
     while (x < image.width() && image.pixel(x, y) == qRgb(0, 0, 0))
         ++x;
     const QColor edge = image.pixel(x, y); // the outline, alone or over red where they meet
     QCOMPARE(edge.blue(), 128);
     QCOMPARE(edge.green(), 0);
-    QCOMPARE(MixerWindowFixture::colorAt(image, {416, 40}), toolkit::ColorValue::rgb(255, 0, 0));
+    QCOMPARE(MixerWindowFixture::colorAt(image, m_window.scaled({416, 40})),
+             toolkit::ColorValue::rgb(255, 0, 0));
+
+    // Where the red disc's edge runs through the green disc alone, the outline is ORed into
+    // yellow and green: green stays full all across it, and the outline's blue shows.
+    const QRectF red = m_window.discBox(Red);
+    const QRectF green = m_window.discBox(Green);
+    const QRectF blue = m_window.discBox(Blue);
+    const auto inside = [](const QRectF &disc, QPointF point, double margin) {
+        return QLineF(disc.center(), point).length() < disc.width() / 2 - margin;
+    };
+    const double margin = red.width() / 10;
+    QPointF outward;
+    for (double angle = 0; angle < 2 * M_PI && outward.isNull(); angle += M_PI / 90) {
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        const QPointF onCircle = red.center() + direction * red.width() / 2;
+        if (inside(green, onCircle, margin) && !inside(blue, onCircle, -margin))
+            outward = direction;
+    }
+    QVERIFY(!outward.isNull());
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF crossing = (red.center() + outward * red.width() / 2) * ratio;
+    bool outlineSeen = false;
+    for (double along = -6; along <= 6; along += 0.25) {
+        const QPoint pixel = (crossing + outward * along).toPoint();
+        const QColor seen = image.pixelColor(pixel);
+        QVERIFY2(
+            seen.green() == 255,
+            qPrintable(
+                QStringLiteral("%1 at (%2, %3)").arg(seen.name()).arg(pixel.x()).arg(pixel.y())));
+        outlineSeen = outlineSeen || seen.blue() == 128;
+    }
+    QVERIFY(outlineSeen);
 }
 
 QTEST_MAIN(MixerWindowTest)
