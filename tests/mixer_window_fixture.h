@@ -10,8 +10,10 @@
 #include "regions.h"
 #include "scroll_bar_widget.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QStyle>
+#include <QTest>
 
 #include <memory>
 
@@ -72,3 +74,13 @@ private:
 };
 
 } // namespace mixer::testing
+
+// Like QTEST_MAIN, but the application runs at the desktop's own DPI, as the program does:
+// QTEST_MAIN makes fonts and styles ignore any DPI other than 96.
+#define MIXER_WINDOW_TEST_MAIN(TestObject)                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

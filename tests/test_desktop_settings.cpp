@@ -346,5 +346,5 @@ void DesktopSettingsTest::unusualSchemeKeepsTheDescribedColors()
     QCOMPARE(m_window.regionsDifferingFrom(kFullLevels), QStringList());
 }
 
-QTEST_MAIN(DesktopSettingsTest)
+MIXER_WINDOW_TEST_MAIN(DesktopSettingsTest)
 #include "test_desktop_settings.moc"

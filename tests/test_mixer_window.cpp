@@ -753,5 +753,5 @@ void MixerWindowTest::outlineMergesInTheWindowTextColor()
     QVERIFY(outlineSeen);
 }
 
-QTEST_MAIN(MixerWindowTest)
+MIXER_WINDOW_TEST_MAIN(MixerWindowTest)
 #include "test_mixer_window.moc"
