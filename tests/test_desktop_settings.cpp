@@ -138,7 +138,7 @@ private slots:
     void unusualSchemeKeepsTheDescribedColors();
 
 private:
-    QString captionDefect(ChannelIndex channel, const QImage &picture);
+    QString captionDefect(ChannelIndex channel);
 
     MixerWindowFixture m_window;
     QFont m_desktopFont;
@@ -161,7 +161,7 @@ void DesktopSettingsTest::cleanup()
 // Whether a label shows its caption whole and legible in the window: drawn unclipped in the
 // label's caption font, the caption must leave no ink outside the label's box and match, pixel
 // for pixel, what the window shows in the box; and that font must not be too small to read.
-QString DesktopSettingsTest::captionDefect(ChannelIndex channel, const QImage &picture)
+QString DesktopSettingsTest::captionDefect(ChannelIndex channel)
 {
     const toolkit::LabelWidget &label = m_window.label(channel);
     const QFont font = label.captionFont();
@@ -172,7 +172,8 @@ QString DesktopSettingsTest::captionDefect(ChannelIndex channel, const QImage &p
         return name + " is too small to read";
 
     const QRect box = label.geometry();
-    const qreal ratio = picture.devicePixelRatio();
+    const QImage shown = m_window.form().grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
     constexpr int kRoom = 3; // times the box, for all the ink an unclipped caption may leave
     QImage unclipped((QSizeF(box.size() * kRoom) * ratio).toSize(), QImage::Format_RGB32);
     unclipped.setDevicePixelRatio(ratio);
@@ -188,14 +189,13 @@ QString DesktopSettingsTest::captionDefect(ChannelIndex channel, const QImage &p
                          int(label.alignment()), label.text());
     }
     const QRect inBox = MixerWindowFixture::devicePixels(unclipped, {{0, 0}, box.size()});
-    for (int y = 0; y < unclipped.height(); ++y) {
-        for (int x = 0; x < unclipped.width(); ++x) {
-            if (!inBox.contains(x, y) && unclipped.pixel(x, y) != qRgb(0, 0, 0))
-                return name + QStringLiteral(" has ink outside its box at (%1, %2)").arg(x).arg(y);
-        }
-    }
-    const QImage shown = picture.convertToFormat(QImage::Format_RGB32)
-                             .copy(MixerWindowFixture::devicePixels(picture, box));
+    QImage outside = unclipped.copy();
+    outside.setDevicePixelRatio(1); // painted in device pixels, as inBox is
+    QPainter(&outside).fillRect(inBox, Qt::black);
+    QImage black(outside.size(), outside.format());
+    black.fill(Qt::black);
+    if (outside != black)
+        return name + " has ink outside its box";
     if (shown != unclipped.copy(inBox))
         return name + " is not shown as drawn whole";
     return {};
@@ -238,7 +238,7 @@ void DesktopSettingsTest::captionsWholeInAnyFont()
             m_window.moveTo(c, std::int16_t(p));
             // One size for every caption of a label, so the text does not jump as it changes.
             QCOMPARE(m_window.label(c).captionFont(), shown);
-            const QString defect = captionDefect(c, m_window.picture());
+            const QString defect = captionDefect(c);
             QVERIFY2(defect.isEmpty(), qPrintable(defect));
         }
     }
@@ -254,7 +254,7 @@ void DesktopSettingsTest::captionsFollowAFontChange()
     QCoreApplication::processEvents();
     for (const ChannelIndex c : {Red, Green, Blue}) {
         QCOMPARE(QFontInfo(m_window.label(c).font()).pointSize(), 16);
-        const QString defect = captionDefect(c, m_window.picture());
+        const QString defect = captionDefect(c);
         QVERIFY2(defect.isEmpty(), qPrintable(defect));
     }
     QVERIFY(m_window.picture() != before);
