@@ -172,23 +172,18 @@ Shape &FormWidget::shape(std::string_view name)
 void FormWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawBackground(painter, event->rect());
     drawShapes(painter, event->rect());
 }
 
-void FormWidget::drawBackground(QPainter &painter, const QRect &area) const
+// Each shape merges into what is below it by OR, so where discs overlap their colours add up.
+void FormWidget::drawShapes(QPainter &painter, const QRect &area)
 {
-    painter.fillRect(area, resolveColor(m_description.backColor, palette()));
+    m_picture.paint(painter, area, backColor(), m_shapes, palette());
 }
 
-// Each shape merges into what is below it by OR, so where discs overlap their colours add up.
-void FormWidget::drawShapes(QPainter &painter, const QRect &area) const
+QColor FormWidget::backColor() const
 {
-    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    for (const auto &shape : m_shapes) {
-        if (shape->box().intersects(area))
-            shape->draw(painter, palette());
-    }
+    return resolveColor(m_description.backColor, palette());
 }
 
 } // namespace toolkit
