@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace mixer;
@@ -179,6 +181,7 @@ private slots:
     void rendersAsThePainter();
     void screenShowsWhatThePainterDraws_data();
     void screenShowsWhatThePainterDraws();
+    void refusesMoreShapesThanItTellsApart();
 
 private:
     void setState(const State &state);
@@ -282,6 +285,25 @@ void ShapePictureTest::screenShowsWhatThePainterDraws()
         const QString difference = firstDifference(stored, painters, controls);
         QVERIFY2(difference.isEmpty(), qPrintable(state.name + ": " + difference));
     }
+}
+
+// A run's cover has a bit for each shape: a form with more shapes than that is refused when it
+// is built, rather than painted wrong.
+void ShapePictureTest::refusesMoreShapesThanItTellsApart()
+{
+    struct NoCode final : toolkit::FormCode {
+        explicit NoCode(toolkit::Controls &) {}
+    };
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i <= toolkit::ShapePicture::kMaxShapes; ++i)
+        names.push_back("Shape" + std::to_string(i));
+    std::vector<toolkit::ControlDescription> controls;
+    for (const std::string &name : names)
+        controls.push_back({name, {0, 0, 1500, 1500}, toolkit::ShapeProperties{}, std::nullopt});
+    const toolkit::FormDescription description{"Form1", "Shapes", {},      3000,
+                                               3000,    nullptr,  controls};
+    QVERIFY_THROWS_EXCEPTION(std::length_error,
+                             toolkit::FormWidget({description, toolkit::createCode<NoCode>}));
 }
 
 QTEST_MAIN(ShapePictureTest)

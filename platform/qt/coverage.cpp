@@ -11,8 +11,6 @@ namespace {
 
 using Word = std::uint64_t;
 constexpr int kWordPixels = sizeof(Word); // the mask has a byte a pixel
-constexpr Word kLowBits = 0x0101010101010101;
-constexpr Word kHighBits = 0x8080808080808080;
 
 Word wordAt(const uchar *pixels)
 {
@@ -21,17 +19,16 @@ Word wordAt(const uchar *pixels)
     return word;
 }
 
-bool everyPixelCovered(Word word)
-{
-    return ((word - kLowBits) & ~word & kHighBits) == 0; // no byte is zero
-}
-
-// Appends the runs of covered pixels in one row of the mask, eight pixels at a time while the
-// row stays covered or uncovered.
+// Appends the runs of covered pixels in one row of the mask: uncovered pixels are skipped by the
+// word, and a run ends at the next uncovered pixel, which memchr finds at vector speed.
 void readRuns(const uchar *pixels, int width, int left, Coverage &coverage)
 {
     int x = 0;
     while (x < width) {
+        while (x + 4 * kWordPixels <= width &&
+               (wordAt(pixels + x) | wordAt(pixels + x + kWordPixels) |
+                wordAt(pixels + x + 2 * kWordPixels) | wordAt(pixels + x + 3 * kWordPixels)) == 0)
+            x += 4 * kWordPixels;
         while (x + kWordPixels <= width && wordAt(pixels + x) == 0)
             x += kWordPixels;
         while (x < width && pixels[x] == 0)
@@ -39,10 +36,9 @@ void readRuns(const uchar *pixels, int width, int left, Coverage &coverage)
         if (x == width)
             return;
         const int start = x;
-        while (x + kWordPixels <= width && everyPixelCovered(wordAt(pixels + x)))
-            x += kWordPixels;
-        while (x < width && pixels[x] != 0)
-            ++x;
+        const auto *end =
+            static_cast<const uchar *>(std::memchr(pixels + x, 0, std::size_t(width - x)));
+        x = end ? int(end - pixels) : width;
         coverage.append({left + start, left + x});
     }
 }

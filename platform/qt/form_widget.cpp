@@ -73,6 +73,8 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                               return label;
                           },
                           [&](const ShapeProperties &properties) -> Control {
+                              if (m_shapes.size() == ShapePicture::kMaxShapes)
+                                  throw std::length_error("too many shapes on one form");
                               m_shapes.push_back(std::make_unique<ShapeItem>(
                                   properties, box, [this](const QRect &b) { shapeChanged(b); }));
                               return m_shapes.back().get();

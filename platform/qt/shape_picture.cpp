@@ -10,27 +10,24 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 #include <climits>
-#include <cstring>
-#include <map>
+#include <cwchar>
 
 namespace toolkit {
 namespace {
 
-constexpr int kBlockPixels = 8;
-
-// Fills a run of pixels with one value a block at a time: compilers turn the block copy into
-// wide vector stores, several times faster than one store a pixel.
+// Fills a run of pixels with one value. Where a wide character is a 32-bit unit, as in glibc,
+// wmemset is exactly this fill, and the C library brings one for the widest stores the processor
+// has: on wide vector units several times as fast as what a compiler makes of a loop for the
+// baseline instruction set.
 void fillPixels(QRgb *pixels, int count, QRgb value)
 {
-    std::array<QRgb, kBlockPixels> block{};
-    block.fill(value);
-    int i = 0;
-    for (; i + kBlockPixels <= count; i += kBlockPixels)
-        std::memcpy(pixels + i, block.data(), sizeof block);
-    for (; i < count; ++i)
-        pixels[i] = value;
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
+        std::wmemset(reinterpret_cast<wchar_t *>(pixels), static_cast<wchar_t>(value),
+                     std::size_t(count));
+    } else {
+        std::fill_n(pixels, count, value);
+    }
 }
 
 // The 32-bit pixel QPainter writes for a colour, and merges by OR.
@@ -103,9 +100,8 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, bool outlined
 {
     struct Layer {
         Coverage coverage;
-        std::size_t index; // in a Cover
+        Cover cover;
     };
-    const std::size_t outlineIndex = shapes.size();
     std::vector<Layer> layers;
     int top = INT_MAX;
     int bottom = INT_MIN;
@@ -114,12 +110,12 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, bool outlined
         const QRectF box(shape.box());
         layers.push_back(
             {rasterizeCoverage(toDevice, box, [&](QPainter &p) { shape.drawFill(p, Qt::white); }),
-             i});
+             Cover{1} << i});
         if (outlined) {
             layers.push_back(
                 {rasterizeCoverage(toDevice, box,
                                    [&](QPainter &p) { shape.drawOutline(p, Qt::white); }),
-                 outlineIndex});
+                 kOutline});
         }
     }
     for (const Layer &layer : layers) {
@@ -129,41 +125,45 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, bool outlined
 
     m_runs = RowRuns<Run>(top);
     m_covers.clear();
-    std::map<Cover, std::uint32_t> coverIndex;
-    struct Edge {
-        int x;
-        std::size_t index;
-        int step; // +1 where a run of the layer starts, -1 where it ends
+    const auto coverIndex = [this](Cover cover) {
+        auto found = std::ranges::find(m_covers, cover);
+        if (found == m_covers.end())
+            found = m_covers.insert(found, cover);
+        return std::uint32_t(found - m_covers.begin());
     };
-    std::vector<Edge> edges;
-    std::vector<int> depth(outlineIndex + 1);
-    Cover cover(outlineIndex + 1);
+    // Each row is swept left to right. A layer's runs are apart and in order, so the next edge
+    // is the nearest start or end among the layers' first runs not yet passed.
+    std::vector<std::span<const CoveredRun>> ahead(layers.size());
     for (int y = top; y < bottom; ++y) {
-        edges.clear();
-        for (const Layer &layer : layers) {
-            for (const CoveredRun &run : layer.coverage.row(y)) {
-                edges.push_back({run.left, layer.index, 1});
-                edges.push_back({run.right, layer.index, -1});
-            }
+        int x = INT_MAX;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            ahead[i] = layers[i].coverage.row(y);
+            if (!ahead[i].empty())
+                x = std::min(x, ahead[i].front().left);
         }
-        std::ranges::sort(edges, {}, &Edge::x);
-        for (std::size_t e = 0; e < edges.size();) {
-            const int left = edges[e].x;
-            for (; e < edges.size() && edges[e].x == left; ++e)
-                depth[edges[e].index] += edges[e].step;
-            if (e == edges.size())
-                break;
-            bool covered = false;
-            for (std::size_t i = 0; i < depth.size(); ++i) {
-                cover[i] = depth[i] > 0;
-                covered = covered || cover[i];
+        for (;;) {
+            Cover cover = 0;
+            int next = INT_MAX;
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                if (ahead[i].empty())
+                    continue;
+                const CoveredRun &run = ahead[i].front();
+                if (run.left <= x) {
+                    cover |= layers[i].cover;
+                    next = std::min(next, run.right);
+                } else {
+                    next = std::min(next, run.left);
+                }
             }
-            if (!covered)
-                continue;
-            const auto [found, added] = coverIndex.try_emplace(cover, m_covers.size());
-            if (added)
-                m_covers.push_back(cover);
-            m_runs.append({left, edges[e].x, found->second});
+            if (next == INT_MAX)
+                break;
+            if (cover != 0)
+                m_runs.append({x, next, coverIndex(cover)});
+            x = next;
+            for (std::span<const CoveredRun> &runs : ahead) {
+                if (!runs.empty() && runs.front().right == x)
+                    runs = runs.subspan(1);
+            }
         }
         m_runs.endRow();
     }
@@ -179,14 +179,17 @@ void ShapePicture::colorCovers(const QColor &background, Shapes shapes, const QC
                                const QPalette &palette)
 {
     m_background = pixelOf(background);
+    m_fills.clear();
+    for (const auto &shape : shapes)
+        m_fills.push_back(pixelOf(shape->fillColor(palette)));
     m_colors.clear();
-    for (const Cover &cover : m_covers) {
+    for (const Cover cover : m_covers) {
         QRgb color = m_background;
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            if (cover[i])
-                color |= pixelOf(shapes[i]->fillColor(palette));
+        for (std::size_t i = 0; i < m_fills.size(); ++i) {
+            if ((cover & (Cover{1} << i)) != 0)
+                color |= m_fills[i];
         }
-        if (cover.back())
+        if ((cover & kOutline) != 0)
             color |= pixelOf(outline);
         m_colors.push_back(color);
     }
@@ -212,7 +215,8 @@ void ShapePicture::fill(QImage &image, const QRect &rect, const QPoint &origin) 
                 break;
             const int start = std::max(run.left, x);
             const int end = std::min(run.right, right);
-            fillPixels(pixels + (x - left), start - x, m_background);
+            if (start > x)
+                fillPixels(pixels + (x - left), start - x, m_background);
             fillPixels(pixels + (start - left), end - start, m_colors[run.cover]);
             x = end;
         }

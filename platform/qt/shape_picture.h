@@ -28,6 +28,7 @@ class ShapeItem;
 class ShapePicture {
 public:
     using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
+    static constexpr std::size_t kMaxShapes = 63; // a bit each in a Cover, and one for outlines
 
     // Paints `area` (in the painter's logical coordinates) as the painter would with a fill of
     // the background and then each shape, fill and outline, merged by OR.
@@ -40,8 +41,10 @@ private:
         int right;
         std::uint32_t cover; // index into m_covers
     };
-    // Which layers cover a run: one per shape's fill, and last the outline of any shape.
-    using Cover = std::vector<bool>;
+    // Which layers cover a run, a bit each: bit i for the fill of shape i, the top bit for the
+    // outline of any shape.
+    using Cover = std::uint64_t;
+    static constexpr Cover kOutline = Cover{1} << kMaxShapes;
 
     bool planned(const QTransform &toDevice, Shapes shapes, bool outlined) const;
     void plan(const QTransform &toDevice, Shapes shapes, bool outlined);
@@ -56,8 +59,10 @@ private:
 
     RowRuns<Run> m_runs;
     std::vector<Cover> m_covers;
-    QRgb m_background = 0;      // as a pixel, for the paint under way
-    std::vector<QRgb> m_colors; // of each cover, likewise
+    // As pixels, for the paint under way.
+    QRgb m_background = 0;
+    std::vector<QRgb> m_fills;  // of each shape
+    std::vector<QRgb> m_colors; // of each cover
 };
 
 } // namespace toolkit
