@@ -295,9 +295,11 @@ void ShapePictureTest::refusesMoreShapesThanItTellsApart()
         explicit NoCode(toolkit::Controls &) {}
     };
     std::vector<std::string> names;
+    names.reserve(toolkit::ShapePicture::kMaxShapes + 1);
     for (std::size_t i = 0; i <= toolkit::ShapePicture::kMaxShapes; ++i)
         names.push_back("Shape" + std::to_string(i));
     std::vector<toolkit::ControlDescription> controls;
+    controls.reserve(names.size());
     for (const std::string &name : names)
         controls.push_back({name, {0, 0, 1500, 1500}, toolkit::ShapeProperties{}, std::nullopt});
     const toolkit::FormDescription description{"Form1", "Shapes", {},      3000,

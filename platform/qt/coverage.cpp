@@ -4,32 +4,36 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace toolkit {
 namespace {
 
+// Uncovered pixels are skipped by the word, four words at a time where they can be: the mask has
+// a byte a pixel.
 using Word = std::uint64_t;
-constexpr int kWordPixels = sizeof(Word); // the mask has a byte a pixel
+using Words = std::array<Word, 4>;
+constexpr int kWordPixels = sizeof(Word);
+constexpr int kWordsPixels = sizeof(Words);
 
-Word wordAt(const uchar *pixels)
+template <class Block> bool uncovered(const uchar *pixels)
 {
-    Word word = 0;
-    std::memcpy(&word, pixels, sizeof word);
-    return word;
+    Block block{};
+    std::memcpy(&block, pixels, sizeof block);
+    return block == Block{};
 }
 
-// Appends the runs of covered pixels in one row of the mask: uncovered pixels are skipped by the
-// word, and a run ends at the next uncovered pixel, which memchr finds at vector speed.
+// Appends the runs of covered pixels in one row of the mask. A run ends at the next uncovered
+// pixel, which memchr finds at vector speed.
 void readRuns(const uchar *pixels, int width, int left, Coverage &coverage)
 {
     int x = 0;
     while (x < width) {
-        while (x + 4 * kWordPixels <= width &&
-               (wordAt(pixels + x) | wordAt(pixels + x + kWordPixels) |
-                wordAt(pixels + x + 2 * kWordPixels) | wordAt(pixels + x + 3 * kWordPixels)) == 0)
-            x += 4 * kWordPixels;
-        while (x + kWordPixels <= width && wordAt(pixels + x) == 0)
+        while (x + kWordsPixels <= width && uncovered<Words>(pixels + x))
+            x += kWordsPixels;
+        while (x + kWordPixels <= width && uncovered<Word>(pixels + x))
             x += kWordPixels;
         while (x < width && pixels[x] == 0)
             ++x;
