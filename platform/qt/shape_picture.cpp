@@ -103,8 +103,6 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, bool outlined
         Cover cover;
     };
     std::vector<Layer> layers;
-    int top = INT_MAX;
-    int bottom = INT_MIN;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeItem &shape = *shapes[i];
         const QRectF box(shape.box());
@@ -118,6 +116,8 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, bool outlined
                  kOutline});
         }
     }
+    int top = layers.empty() ? 0 : INT_MAX; // the rows that any layer reaches
+    int bottom = layers.empty() ? 0 : INT_MIN;
     for (const Layer &layer : layers) {
         top = std::min(top, layer.coverage.top());
         bottom = std::max(bottom, layer.coverage.bottom());
