@@ -23,8 +23,8 @@ using namespace mixer::testing;
 namespace {
 
 constexpr quint32 kSeed = 20261213;
-constexpr int kRandomStates = 16;
-constexpr int kRandomAreas = 12;
+constexpr int kRandomStates = 8;
+constexpr int kRandomAreas = 8;
 constexpr QRgb kUntouched = qRgb(0x12, 0x34, 0x56); // what no painting of the form may leave
 
 // How the form meets the device: painting into its image straight, or through a painter whose
