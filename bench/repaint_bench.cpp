@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: MIT
-// What one slider change costs: from a key event on a scroll bar until its disc's box is
-// repainted in the offscreen backing store, against the floor of filling the same box black
-// and drawing one OR disc into an image of the same size, measured in the same run.
-//   repaint-bench [ITERATIONS]   prints medians, their ratio and the repainted area
+// What one slider change costs, from a key event on a scroll bar until the window is repainted
+// in the offscreen backing store, and what painting its disc's box costs, against baselines
+// measured in the same run: a plain fill of the box (what any picture of it must cost at
+// least), the box painted with QPainter's OR raster operation (how the form used to paint it),
+// and the floor the program was first measured against: the box cleared and one OR disc drawn.
+//   repaint-bench [ITERATIONS]   prints medians and their ratios, and the repainted area
 //   repaint-bench --one-change   start-up, then one change between callgrind's toggles
-//   repaint-bench --first-frame  start-up until the first frame is painted, then exit
+//   repaint-bench --first-frame  start-up as the program's, until the first frame is painted
 
+#include "application.h"
+#include "channel.h"
 #include "form_widget.h"
 #include "mixer_window.h"
 #include "paint_recorder.h"
+#include "painter_reference.h"
 #include "scroll_bar_widget.h"
+#include "shape_item.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
 
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -40,32 +45,35 @@ void changeSlider(QWidget *bar, Qt::Key key)
     QApplication::processEvents();
 }
 
-struct Disc {
-    QRect box;
-    QColor fill;
+// Times of one measure, one per iteration, and their median in microseconds.
+struct Timings {
+    std::vector<qint64> nanoseconds;
+
+    double median() const
+    {
+        std::vector<qint64> sorted = nanoseconds;
+        std::ranges::sort(sorted);
+        return double(sorted[sorted.size() / 2]) / 1000;
+    }
 };
 
-// Clears the box and ORs discs into it, clipped to the box: with the changed disc alone, the
-// least any program could do; with every disc that reaches into the box, the least that
-// rebuilding the box from the background up could do.
-void paintFloor(QImage &image, const QRect &box, const std::vector<Disc> &discs)
+void time(Timings &timings, bool keep, const std::function<void()> &work)
 {
-    QPainter painter(&image);
-    painter.translate(-box.topLeft());
-    painter.setClipRect(box);
-    painter.fillRect(box, Qt::black);
-    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    painter.setPen(Qt::NoPen);
-    for (const Disc &disc : discs) {
-        painter.setBrush(disc.fill);
-        painter.drawEllipse(QRectF(disc.box));
-    }
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (keep)
+        timings.nanoseconds.push_back(elapsed);
 }
 
-double median(std::vector<qint64> values)
+// An image like the window's backing store: its size and format at the window's ratio.
+QImage windowImage(const QWidget &form)
 {
-    std::ranges::sort(values);
-    return double(values[values.size() / 2]);
+    const qreal ratio = form.devicePixelRatioF();
+    QImage image((QSizeF(form.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
@@ -77,6 +85,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
+    toolkit::describeApplication(); // as the program starts; its icon waits for the first frame
 
     toolkit::FormWidget form(mixer::startupForm());
     form.show();
@@ -84,7 +93,8 @@ int main(int argc, char *argv[])
     if (std::strcmp(mode, "--first-frame") == 0)
         return 0;
 
-    auto *bar = form.findChild<toolkit::ScrollBarWidget *>(QStringLiteral("VScroll2"));
+    const mixer::Channel &green = mixer::kChannels[mixer::Green];
+    auto *bar = form.findChild<toolkit::ScrollBarWidget *>(QString::fromUtf8(green.slider));
     if (std::strcmp(mode, "--one-change") == 0) {
         CALLGRIND_START_INSTRUMENTATION;
         changeSlider(bar, Qt::Key_Down);
@@ -93,50 +103,64 @@ int main(int argc, char *argv[])
     }
 
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultIterations;
-    const QRect box(320, 168, 400, 400); // Shape2, the green disc, changed by its bar VScroll2
-    const Disc red{{216, 8, 400, 400}, Qt::red};
-    const Disc blue{{128, 168, 400, 400}, Qt::blue};
+    const auto &disc = static_cast<toolkit::ShapeItem &>(form.shape(green.shape));
+    const QRect box = disc.box();
     const qreal ratio = form.devicePixelRatioF();
+    QImage window = windowImage(form);
     QImage floorImage((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     floorImage.setDevicePixelRatio(ratio);
 
     PaintRecorder recorder;
-    std::vector<qint64> changes;
-    std::vector<qint64> floors;
-    std::vector<qint64> rebuilds;
-    QElapsedTimer timer;
+    Timings changes;
+    Timings composites;
+    Timings fills;
+    Timings painterPaths;
+    Timings floors;
     for (int i = -kWarmUp; i < iterations; ++i) {
-        const Qt::Key key = i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+        const bool keep = i >= 0;
         if (i == 0)
             form.installEventFilter(&recorder);
-        timer.start();
-        changeSlider(bar, key);
-        const qint64 change = timer.nsecsElapsed();
-        const Disc green{box, i % 2 == 0 ? QColor(0, 229, 0) : QColor(0, 255, 0)};
-        timer.start();
-        paintFloor(floorImage, box, {green});
-        const qint64 floor = timer.nsecsElapsed();
-        timer.start();
-        paintFloor(floorImage, box, {red, green, blue});
-        const qint64 rebuild = timer.nsecsElapsed();
-        if (i >= 0) {
-            changes.push_back(change);
-            floors.push_back(floor);
-            rebuilds.push_back(rebuild);
-        }
+        time(changes, keep, [&] { changeSlider(bar, i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up); });
+        time(composites, keep, [&] {
+            QPainter painter(&window);
+            form.drawShapes(painter, box);
+        });
+        time(fills, keep, [&] {
+            QPainter painter(&window);
+            painter.fillRect(box, Qt::black);
+        });
+        time(painterPaths, keep, [&] {
+            QPainter painter(&window);
+            painter.setClipRect(box); // as the paint event's own clip would
+            paintWithPainter(painter, box, form);
+        });
+        time(floors, keep, [&] {
+            QPainter painter(&floorImage);
+            painter.translate(-box.topLeft());
+            painter.setClipRect(box);
+            painter.fillRect(box, Qt::black);
+            painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            disc.drawFill(painter, disc.fillColor(form.palette()));
+        });
     }
 
-    const double changeMedian = median(changes) / 1000;
-    const double floorMedian = median(floors) / 1000;
-    const double rebuildMedian = median(rebuilds) / 1000;
-    std::printf("repaint of one slider change, %d changes at device pixel ratio %.2g\n", iterations,
-                ratio);
-    std::printf("  key event to repainted disc: median %8.1f us\n", changeMedian);
-    std::printf("  floor (box + one OR disc):   median %8.1f us\n", floorMedian);
-    std::printf("  box + all three OR discs:    median %8.1f us\n", rebuildMedian);
-    std::printf("  ratio to the floor:                 %8.2f  (target at most 1.50)\n",
-                changeMedian / floorMedian);
-    std::printf("  ratio to the three-disc rebuild:    %8.2f\n", changeMedian / rebuildMedian);
+    const double change = changes.median();
+    const double composite = composites.median();
+    const double fill = fills.median();
+    const double painterPath = painterPaths.median();
+    const double floor = floors.median();
+    std::printf("repaint of one slider change, %d changes at device pixel ratio %.2g, medians\n",
+                iterations, ratio);
+    std::printf("  one change, key event to repainted window:  %8.1f us\n", change);
+    std::printf("  the disc's box composited from its runs:     %8.1f us\n", composite);
+    std::printf("  a plain fill of the box (the limit):         %8.1f us\n", fill);
+    std::printf("  the box through QPainter's OR (as before):   %8.1f us\n", painterPath);
+    std::printf("  floor: box cleared and one OR disc:          %8.1f us\n", floor);
+    std::printf("  one change / floor:                          %8.2f  (target at most 1.30)\n",
+                change / floor);
+    std::printf("  composite / plain fill:                      %8.2f  (target at most 3)\n",
+                composite / fill);
+    std::printf("  QPainter's OR / composite:                   %8.2f\n", painterPath / composite);
     std::printf("  form area repainted per change, in device pixels (the disc's box is "
                 "%dx%d at (%d, %d)):\n",
                 int(box.width() * ratio), int(box.height() * ratio), int(box.x() * ratio),

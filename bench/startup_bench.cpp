@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
                 median(oursMemory));
     std::printf("  bare window:   median %7.1f ms, peak resident memory %7.0f KiB\n", median(bare),
                 median(bareMemory));
-    std::printf("  ratio:                %7.2f in time, %.2f in memory  (target at most 1.10)\n",
+    std::printf("  ratio:                %7.2f in time, %.2f in memory  (target at most 1.00)\n",
                 median(ours) / median(bare), median(oursMemory) / median(bareMemory));
     return 0;
 }

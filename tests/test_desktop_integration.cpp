@@ -145,6 +145,7 @@ void DesktopIntegrationTest::scalableIconShowsTheMix()
 void DesktopIntegrationTest::applicationTellsItsNameVersionAndIcon()
 {
     toolkit::describeApplication();
+    toolkit::setWindowIcon();
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
     QCOMPARE(QApplication::desktopFileName(), kId);
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();

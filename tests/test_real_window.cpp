@@ -116,16 +116,20 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
     QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
 
-    // The window carries the program's icon for the task bar and window list.
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char *icon = nullptr;
-    XGetWindowProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 1,
-                       False, XA_CARDINAL, &type, &format, &items, &remaining, &icon);
-    QVERIFY2(items > 0, "the window has no icon");
-    XFree(icon);
+    // The window carries the program's icon for the task bar and window list, given once the
+    // window has shown.
+    const auto hasIcon = [&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long remaining = 0;
+        unsigned char *icon = nullptr;
+        XGetWindowProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &items, &remaining, &icon);
+        XFree(icon);
+        return items > 0;
+    };
+    QVERIFY2(waitFor(hasIcon), "the window has no icon");
 
     // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
     click(112, 92);

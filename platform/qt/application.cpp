@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace toolkit {
@@ -46,6 +49,34 @@ void reportUnreachableDesktop(QtMsgType type, const QMessageLogContext &context,
     std::_Exit(EXIT_FAILURE);
 }
 
+// Runs a function once, as soon as the widget's first paint has gone to the screen.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget &widget, std::function<void()> then)
+        : QObject(&widget)
+        , m_then(std::move(then))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued behind the flush that shows the paint.
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 void describeApplication()
@@ -53,10 +84,18 @@ void describeApplication()
     QApplication::setApplicationName(QString::fromLatin1(application::kName));
     QApplication::setApplicationVersion(QString::fromLatin1(application::kVersion));
     QApplication::setDesktopFileName(QString::fromLatin1(application::kId));
+}
 
+// Each image is read as the PNG it is: left to guess, Qt would first load every image format
+// plug-in it has, to ask each whether it reads PNG.
+void setWindowIcon()
+{
     QIcon icon;
-    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList({"*.png"}))
-        icon.addFile(file.filePath());
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList({"*.png"})) {
+        QImageReader reader(file.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 }
 
@@ -83,6 +122,7 @@ int run(const FormModule &startup)
 
     FormWidget form(startup);
     form.show();
+    new AfterFirstPaint(form, setWindowIcon);
     return QApplication::exec();
 }
 

@@ -75,6 +75,8 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                               return label;
                           },
                           [&](const ShapeProperties &properties) -> Control {
+                              if (m_shapes.size() == ShapePicture::kMaxShapes)
+                                  throw std::length_error("too many shapes on one form");
                               m_shapes.push_back(std::make_unique<ShapeItem>(
                                   properties, box, [this](const QRect &b) { shapeChanged(b); }));
                               return m_shapes.back().get();
@@ -191,23 +193,18 @@ Shape &FormWidget::shape(std::string_view name)
 void FormWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawBackground(painter, event->rect());
     drawShapes(painter, event->rect());
 }
 
-void FormWidget::drawBackground(QPainter &painter, const QRect &area) const
+// Each shape merges into what is below it by OR, so where discs overlap their colours add up.
+void FormWidget::drawShapes(QPainter &painter, const QRect &area)
 {
-    painter.fillRect(area, resolveColor(m_description.backColor, palette()));
+    m_picture.paint(painter, area, backColor(), m_shapes, palette());
 }
 
-// Each shape merges into what is below it by OR, so where discs overlap their colours add up.
-void FormWidget::drawShapes(QPainter &painter, const QRect &area) const
+QColor FormWidget::backColor() const
 {
-    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    for (const auto &shape : m_shapes) {
-        if (shape->box().intersects(area))
-            shape->draw(painter, palette());
-    }
+    return resolveColor(m_description.backColor, palette());
 }
 
 } // namespace toolkit

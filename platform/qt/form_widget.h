@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls.h"
+#include "shape_picture.h"
 #include "toolkit.h"
 
 #include <QWidget>
@@ -34,6 +35,12 @@ public:
 
     FormCode &code() { return *m_code; }
 
+    // The background and the shapes on it, over an area, as the paint event draws them; open to
+    // the tests and benchmarks that set it against QPainter's own OR drawing.
+    void drawShapes(QPainter &painter, const QRect &area);
+    const std::vector<std::unique_ptr<ShapeItem>> &shapes() const { return m_shapes; }
+    QColor backColor() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -49,9 +56,6 @@ private:
     void describeShapes();
     template <class Kind> Kind &find(std::string_view name) const;
 
-    void drawBackground(QPainter &painter, const QRect &area) const;
-    void drawShapes(QPainter &painter, const QRect &area) const;
-
     const FormDescription &m_description;
     // Twips are physical: the desktop's logical DPI (a larger font DPI, say) sizes the whole
     // window. A device pixel ratio does not change it; Qt scales logical pixels by that itself.
@@ -60,6 +64,7 @@ private:
     std::map<std::string, Control, std::less<>> m_controls;
     std::unique_ptr<FormCode> m_code;
     QWidget *m_shapeArea = nullptr; // stands for the shapes in the accessibility tree
+    ShapePicture m_picture;
 };
 
 } // namespace toolkit

@@ -31,21 +31,30 @@ void ShapeItem::setFillColor(ColorValue color)
     m_changed(m_box);
 }
 
+QColor ShapeItem::fillColor(const QPalette &palette) const
+{
+    return resolveColor(m_fillColor, palette);
+}
+
+QColor ShapeItem::outlineColor(const QPalette &palette)
+{
+    return resolveColor(kDefaultBorderColor, palette);
+}
+
 // The fill covers the whole inscribed circle and the outline is merged over its edge, so the
 // disc shows its colour right to the circle however dark the outline colour is.
-void ShapeItem::draw(QPainter &painter, const QPalette &palette) const
+void ShapeItem::drawFill(QPainter &painter, const QColor &color) const
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolveColor(m_fillColor, palette));
+    painter.setBrush(color);
     painter.drawEllipse(QRectF(m_box));
+}
 
-    // ORing black changes nothing, and stroking the outline costs as much as a fill.
-    const QColor border = resolveColor(kDefaultBorderColor, palette);
-    if (toColorValue(border) == ColorValue{})
-        return;
+void ShapeItem::drawOutline(QPainter &painter, const QColor &color) const
+{
     // The pen is centred on the path: inset by half its width so the outline stays in the box.
     const qreal inset = kBorderWidth / 2;
-    painter.setPen(QPen(border, kBorderWidth));
+    painter.setPen(QPen(color, kBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(m_box).adjusted(inset, inset, -inset, -inset));
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QColor;
 class QPainter;
 class QPalette;
 
@@ -25,7 +26,13 @@ public:
     void setFillColor(ColorValue color) override;
 
     const QRect &box() const { return m_box; }
-    void draw(QPainter &painter, const QPalette &palette) const;
+    QColor fillColor(const QPalette &palette) const;
+    static QColor outlineColor(const QPalette &palette);
+
+    // The fill and the outline, each drawn on its own in the given colour through the painter's
+    // composition mode: the form learns from them which pixels each covers.
+    void drawFill(QPainter &painter, const QColor &color) const;
+    void drawOutline(QPainter &painter, const QColor &color) const;
 
 private:
     QRect m_box;
