@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "form_widget.h"
 
+#include "form_accessible.h"
 #include "label_widget.h"
 #include "scroll_bar_widget.h"
 #include "shape_item.h"
 #include "system_colors.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -32,6 +34,9 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     : QWidget(parent)
     , m_description(module.description)
 {
+    // Screen readers walk the controls in reading order (see form_accessible.h).
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(&FormAccessible::create), true);
     setObjectName(QString::fromUtf8(m_description.name));
     setWindowTitle(QString::fromUtf8(m_description.caption));
     // Nothing reacts to a new size, so the window keeps the one it was described with.
@@ -81,9 +86,12 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                       control.properties);
 }
 
-// Binds the control's events to the form's code, and ties a label to the control it names.
+// Binds the control's events to the form's code, ties a label to the control it names, and
+// lets a scroll bar ask the code for its words.
 void FormWidget::link(const ControlDescription &control)
 {
+    if (auto *const *bar = std::get_if<ScrollBarWidget *>(&m_controls.find(control.name)->second))
+        (*bar)->setWords([this, name = control.name] { return m_code->describeControl(name); });
     if (control.change) {
         connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
                 [this, handler = control.change] { handler(*m_code); });
