@@ -13,6 +13,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -43,6 +44,7 @@ class DesktopSession:
         self.program = program
         self.processes = []
         self.directory = None
+        self._daemon_log = None
         self.env = None
         self.app = None
         self.window = None
@@ -52,9 +54,13 @@ class DesktopSession:
         if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
             raise SetupError("cannot become the subreaper of the processes this test starts")
         self.directory = tempfile.mkdtemp(prefix="color-mixing-a11y-")
+        self._daemon_log = open(self.path("daemons.log"), "w", encoding="utf-8")
         try:
             self._start()
         except BaseException:
+            self._daemon_log.flush()
+            with open(self.path("daemons.log"), encoding="utf-8", errors="replace") as log:
+                sys.stderr.write(log.read())
             self.__exit__(None, None, None)
             raise
         return self
@@ -81,10 +87,10 @@ class DesktopSession:
                 self.env[name] = os.environ[name]
 
         self._start_x_server()
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+        bus = self.spawn_daemon(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "its address")
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_for(self._accessibility_bus_ready, START_TIMEOUT_S, "the accessibility bus")
         # Assistive technology started in this process finds the accessibility bus from here.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
@@ -94,7 +100,7 @@ class DesktopSession:
         """Xvfb picks a free display by its lock file. Where another server runs without one,
         Xvfb may report a display it does not own; it is then replaced by one that does."""
         for _ in range(X_SERVER_ATTEMPTS):
-            xvfb = self.spawn(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN + "x24",
+            xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN + "x24",
                                "-nolisten", "tcp"], stdout=subprocess.PIPE)
             self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
             geometry = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
@@ -112,6 +118,10 @@ class DesktopSession:
                                    **options)
         self.processes.append(process)
         return process
+
+    def spawn_daemon(self, command, **options):
+        """A process of the desktop itself: what it says goes to a log, shown if setup fails."""
+        return self.spawn(command, stderr=self._daemon_log, **options)
 
     @staticmethod
     def _first_line(process, what):
@@ -180,6 +190,7 @@ class DesktopSession:
             for pid in orphans:
                 _end_orphan(pid)
         if self.directory:
+            self._daemon_log.close()
             shutil.rmtree(self.directory, ignore_errors=True)
         return False
 

@@ -160,14 +160,15 @@ def check_tree(checks, controls):
         # The bar is named for its channel; its label says which bar it labels, but is not
         # read as the bar's name (that would say the position twice).
         checks.equal(relation_targets(bar, Atspi.RelationType.LABELLED_BY), [],
-                     f"{name}'s labels")
+                     f"the labels {name} is labelled by")
         checks.equal(relation_targets(labels[f"{name}:10"], Atspi.RelationType.LABEL_FOR),
                      [name], f"the bar the label {name}:10 labels")
-    checks.expect("Red level 255" in controls[0].get_description(), "the mix is described")
+    mix = controls[0]
+    checks.expect("Red disc alone: red (255, 0, 0)" in mix.get_description(),
+                  f"the mix is described: {mix.get_description()!r}")
 
 
 def check_keys(checks, session, events, bars, labels):
-    positions = {name: 10 for name in bars}
     for key, focus, change, announced in KEYS:
         step = f"after {key}"
         session.key(key)
@@ -186,7 +187,6 @@ def check_keys(checks, session, events, bars, labels):
             checks.equal(values + announcements, [], f"{step}: events from the bars")
             continue
         name, position = change
-        positions[name] = position
         # One notification per change, and what it carries is the position the label shows.
         checks.equal(values, [name], f"{step}: value notifications")
         checks.equal(bars[name].get_current_value(), float(position), f"{step}: {name}'s value")
