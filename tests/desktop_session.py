@@ -90,7 +90,8 @@ class DesktopSession:
         bus = self.spawn_daemon(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "its address")
-        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                          stdout=self._daemon_log)
         wait_for(self._accessibility_bus_ready, START_TIMEOUT_S, "the accessibility bus")
         # Assistive technology started in this process finds the accessibility bus from here.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):

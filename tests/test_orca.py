@@ -20,7 +20,12 @@ import threading
 import time
 import tty
 
-from desktop_session import DesktopSession, SetupError
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+from desktop_session import DesktopSession, SetupError  # noqa: E402
 
 SKIPPED = 77
 LOCK_TIMEOUT_S = 600
@@ -156,13 +161,29 @@ def take_turn():
             time.sleep(1)
 
 
+def accessibility_bus(session):
+    reply = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+         "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=session.env, capture_output=True,
+        text=True, check=True)
+    return Gio.DBusConnection.new_for_address_sync(
+        reply.stdout.strip(), Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
 def stop_orca(session, orca, log):
-    """Orca handles a signal only when an event wakes it, so keys follow the signal."""
+    """Orca handles a signal only when an event wakes it, so an event it listens for follows
+    the signal, sent on the accessibility bus: a key would go to the program too."""
     orca.terminate()
+    bus = accessibility_bus(session)
     deadline = time.monotonic() + STEP_TIMEOUT_S
     while orca.poll() is None and time.monotonic() < deadline:
-        session.key("shift")
+        bus.emit_signal(None, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Event.Object",
+                        "StateChanged", GLib.Variant("(siiva{sv})",
+                                                     ("showing", 0, 0, GLib.Variant("i", 0), {})))
+        bus.flush_sync(None)
         time.sleep(0.3)
+    bus.close_sync(None)
     session.end(orca)
     return log.wait_until_quiet(lambda lines: True, STEP_TIMEOUT_S, "shutting down")
 
