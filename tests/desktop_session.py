@@ -19,8 +19,6 @@ import time
 
 WINDOW_TITLE = "Additive Color Mixing"
 START_TIMEOUT_S = 20
-SCREEN = "1016x744"  # a size no other test here uses, to tell our X server from another one
-X_SERVER_ATTEMPTS = 5
 EXIT_TIMEOUT_S = 10
 PR_SET_CHILD_SUBREAPER = 36
 
@@ -98,18 +96,10 @@ class DesktopSession:
             os.environ[name] = self.env[name]
 
     def _start_x_server(self):
-        """Xvfb picks a free display by its lock file. Where another server runs without one,
-        Xvfb may report a display it does not own; it is then replaced by one that does."""
-        for _ in range(X_SERVER_ATTEMPTS):
-            xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN + "x24",
-                               "-nolisten", "tcp"], stdout=subprocess.PIPE)
-            self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
-            geometry = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
-                                      capture_output=True, text=True, check=False)
-            if geometry.stdout.split() == SCREEN.split("x"):
-                return
-            self.end(xvfb)
-        raise SetupError("Xvfb found no display of its own")
+        # No reset when the last client leaves: a program connecting just then would fail.
+        xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                  "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE)
+        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
 
     def path(self, *parts):
         return os.path.join(self.directory, *parts)

@@ -41,12 +41,32 @@ void answerAttributesCall(const QDBusMessage &call)
         .send(call.createReply(QVariant::fromValue(source->objectAttributes())));
 }
 
+void answerAttributesCalls()
+{
+    [[maybe_unused]] static const bool installed =
+        (qDBusRegisterMetaType<Attributes>(), qDBusAddSpyHook(&answerAttributesCall), true);
+}
+
+// The bridge is on only when a screen reader or another assistive tool wants it; until then,
+// nothing here touches D-Bus.
+class AnswerOnceActive final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            answerAttributesCalls();
+    }
+};
+
 } // namespace
 
 void answerObjectAttributes()
 {
-    [[maybe_unused]] static const bool installed =
-        (qDBusRegisterMetaType<Attributes>(), qDBusAddSpyHook(&answerAttributesCall), true);
+    static AnswerOnceActive observer;
+    [[maybe_unused]] static const bool watching =
+        (QAccessible::installActivationObserver(&observer), true);
+    if (QAccessible::isActive())
+        answerAttributesCalls();
 }
 
 void announce(QAccessibleInterface *accessible, const QString &words)
