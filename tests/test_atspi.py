@@ -183,10 +183,13 @@ def check_keys(checks, session, events, bars, labels):
         announcements = [(name, words) for kind, name, _, words in received
                          if kind == "object:property-change:accessible-description"
                          and name in bars]
+        renamed = [name for kind, name, _, _ in received
+                   if kind == "object:property-change:accessible-name"]
         if not change:
-            checks.equal(values + announcements, [], f"{step}: events from the bars")
+            checks.equal(values + announcements + renamed, [], f"{step}: change events")
             continue
         name, position = change
+        checks.equal(renamed, [f"{name}:{position}"], f"{step}: renamed, the label alone")
         # One notification per change, and what it carries is the position the label shows.
         checks.equal(values, [name], f"{step}: value notifications")
         checks.equal(bars[name].get_current_value(), float(position), f"{step}: {name}'s value")

@@ -148,8 +148,11 @@ void FormWidget::describeShapes()
 {
     if (!m_shapeArea)
         return;
+    // Qt tells screen readers of every name it is given, even the same one again.
     if (const std::optional<ShapesDescription> description = m_code->describeShapes()) {
-        m_shapeArea->setAccessibleName(QString::fromStdString(description->name));
+        const QString name = QString::fromStdString(description->name);
+        if (name != m_shapeArea->accessibleName())
+            m_shapeArea->setAccessibleName(name);
         m_shapeArea->setAccessibleDescription(QString::fromStdString(description->text));
     }
 }
