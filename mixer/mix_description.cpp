@@ -19,8 +19,8 @@ constexpr int kDimBelow = 128; // a colour whose brightest primary is below half
 
 std::string numbers(toolkit::ColorValue color)
 {
-    return "(" + std::to_string(color.red()) + ", " + std::to_string(color.green()) + ", " +
-           std::to_string(color.blue()) + ")";
+    return std::to_string(color.red()) + ", " + std::to_string(color.green()) + ", " +
+           std::to_string(color.blue());
 }
 
 std::string capitalised(std::string text)
@@ -28,6 +28,30 @@ std::string capitalised(std::string text)
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
         text[0] = char(text[0] - 'a' + 'A');
     return text;
+}
+
+int level(toolkit::ColorValue fill)
+{
+    return std::max({fill.red(), fill.green(), fill.blue()});
+}
+
+// Calls visit(discs, colour) for every region, the discs that make it as bits in channel
+// order: each disc alone, then each overlap of two, then the centre.
+template <class Visit>
+void forEachRegion(toolkit::ColorValue background, const DiscFills &fills, Visit visit)
+{
+    for (int count = 1; count <= 3; ++count) {
+        for (unsigned discs = 1; discs <= kAllThree; ++discs) {
+            if (std::popcount(discs) != count)
+                continue;
+            std::vector<toolkit::ColorValue> covering;
+            for (std::size_t d = 0; d < fills.size(); ++d) {
+                if (discs & (1u << d))
+                    covering.push_back(fills[d]);
+            }
+            visit(discs, compositeColor(background, covering));
+        }
+    }
 }
 
 // "red disc alone", "red and green overlap", "all three overlap".
@@ -45,42 +69,64 @@ std::string regionName(unsigned discs)
     return "all three overlap";
 }
 
+// "Red disc 229", "Yellow 229, 255, 0", "Yellow now green 0, 255, 0".
+std::string spokenRegion(unsigned discs, toolkit::ColorValue color)
+{
+    if (std::popcount(discs) == 1) {
+        return capitalised(kPrimaryNames[std::countr_zero(discs)]) + " disc " +
+               std::to_string(level(color));
+    }
+    const std::string fullName = kColorNames[discs];
+    const std::string shown = colorName(color);
+    return capitalised(fullName) + (shown == fullName ? "" : " now " + shown) + " " +
+           numbers(color);
+}
+
+std::string speakRegions(toolkit::ColorValue background, const DiscFills &fills, unsigned disc,
+                         bool partOf)
+{
+    std::string text;
+    forEachRegion(background, fills, [&](unsigned discs, toolkit::ColorValue color) {
+        if (((discs & disc) != 0) == partOf)
+            text += (text.empty() ? "" : " ") + spokenRegion(discs, color) + ".";
+    });
+    return text;
+}
+
 } // namespace
 
 std::string colorName(toolkit::ColorValue color)
 {
     const unsigned lit =
         (color.red() ? 1u : 0u) | (color.green() ? 2u : 0u) | (color.blue() ? 4u : 0u);
-    const bool dim = std::max({color.red(), color.green(), color.blue()}) < kDimBelow;
+    const bool dim = level(color) < kDimBelow;
     if (lit == kAllThree && dim)
         return "grey";
     return (dim && lit != 0 ? "dark " : "") + std::string(kColorNames[lit]);
 }
 
-std::string describeMix(toolkit::ColorValue background,
-                        const std::array<toolkit::ColorValue, 3> &fills)
+std::string describeMix(toolkit::ColorValue background, const DiscFills &fills)
 {
     std::string text;
-    for (std::size_t d = 0; d < fills.size(); ++d) {
-        const int level = std::max({fills[d].red(), fills[d].green(), fills[d].blue()});
-        text += capitalised(kPrimaryNames[d]) + " level " + std::to_string(level) + ". ";
-    }
-    for (int count = 1; count <= 3; ++count) {
-        for (unsigned discs = 1; discs < 8; ++discs) {
-            if (std::popcount(discs) != count)
-                continue;
-            std::vector<toolkit::ColorValue> covering;
-            for (std::size_t d = 0; d < fills.size(); ++d) {
-                if (discs & (1u << d))
-                    covering.push_back(fills[d]);
-            }
-            const toolkit::ColorValue color = compositeColor(background, covering);
-            text += capitalised(regionName(discs)) + ": " + colorName(color) + " " +
-                    numbers(color) + ". ";
-        }
-    }
+    for (std::size_t d = 0; d < fills.size(); ++d)
+        text += capitalised(kPrimaryNames[d]) + " level " + std::to_string(level(fills[d])) + ". ";
+    forEachRegion(background, fills, [&](unsigned discs, toolkit::ColorValue color) {
+        text += capitalised(regionName(discs)) + ": " + colorName(color) + " (" + numbers(color) +
+                "). ";
+    });
     text.pop_back();
     return text;
+}
+
+std::string speakRegionsOf(std::size_t disc, toolkit::ColorValue background, const DiscFills &fills)
+{
+    return speakRegions(background, fills, 1u << disc, true);
+}
+
+std::string speakRegionsBeside(std::size_t disc, toolkit::ColorValue background,
+                               const DiscFills &fills)
+{
+    return speakRegions(background, fills, 1u << disc, false);
 }
 
 } // namespace mixer

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "mixer_window.h"
 
-#include "mix_description.h"
 #include "window_description.h"
+
+#include <algorithm>
 
 namespace mixer {
 
@@ -56,13 +57,33 @@ void MixerWindow::channelChange(ChannelIndex index)
 }
 
 // Read from the discs themselves, so the words always match the picture.
-std::optional<toolkit::ShapesDescription> MixerWindow::describeShapes() const
+DiscFills MixerWindow::discFills() const
 {
-    std::array<toolkit::ColorValue, 3> fills;
+    DiscFills fills;
     for (const ChannelIndex c : {Red, Green, Blue})
         fills[c] = m_controls.shape(kChannels[c].shape).FillColor();
+    return fills;
+}
+
+std::optional<toolkit::ShapesDescription> MixerWindow::describeShapes() const
+{
     return toolkit::ShapesDescription{"Color mix",
-                                      describeMix(form1Description().backColor, fills)};
+                                      describeMix(form1Description().backColor, discFills())};
+}
+
+// A slider's value is its position, and what it changes: its disc and every overlap the disc is
+// part of. The rest of the picture is its description, so the two together tell the whole mix.
+std::optional<toolkit::ControlWords> MixerWindow::describeControl(std::string_view name) const
+{
+    const auto channel = std::ranges::find(kChannels, name, &Channel::slider);
+    if (channel == kChannels.end())
+        return std::nullopt;
+    const auto disc = std::size_t(channel - kChannels.begin());
+    const toolkit::ColorValue background = form1Description().backColor;
+    const DiscFills fills = discFills();
+    return toolkit::ControlWords{std::to_string(m_controls.scrollBar(channel->slider).Value()) +
+                                     ". " + speakRegionsOf(disc, background, fills),
+                                 speakRegionsBeside(disc, background, fills)};
 }
 
 toolkit::FormModule startupForm()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "channel.h"
+#include "mix_description.h"
 #include "toolkit.h"
 
 #include <cstdint>
@@ -21,9 +22,11 @@ public:
 
     std::int16_t level(ChannelIndex channel) const;
     std::optional<toolkit::ShapesDescription> describeShapes() const override;
+    std::optional<toolkit::ControlWords> describeControl(std::string_view name) const override;
 
 private:
     void channelChange(ChannelIndex index);
+    DiscFills discFills() const;
     static std::int16_t MixerWindow::*levelVariable(ChannelIndex channel);
 
     toolkit::Controls &m_controls;

@@ -56,6 +56,13 @@ struct ShapesDescription {
     std::string text;
 };
 
+// Words for what a control's value does, for people who cannot see it: what its value means
+// now, read with the value and whenever it changes, and what the control leaves as it is.
+struct ControlWords {
+    std::string value;
+    std::string description;
+};
+
 // The code behind a form: its variables and event handlers.
 class FormCode {
 public:
@@ -63,6 +70,11 @@ public:
 
     // The toolkit asks again whenever a shape changes. Empty: the shapes are only decoration.
     virtual std::optional<ShapesDescription> describeShapes() const { return std::nullopt; }
+    // The toolkit asks whenever a screen reader reads the control. Empty: its own words.
+    virtual std::optional<ControlWords> describeControl(std::string_view /*name*/) const
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace toolkit

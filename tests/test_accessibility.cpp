@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader reads from the mixer window, through Qt's accessibility interfaces: each
-// bar's name, value and label, and the mix described in words, after real key events.
+// bar's name, value, words and label, the controls' order, and the mix described in words, after
+// real key events.
 //
 // Qt delivers change notifications only to a platform bridge that a screen reader has switched
 // on, which no test platform here has; so these tests read the state a screen reader fetches
-// when notified, and cannot see the notifications themselves.
+// when notified. test_atspi.py and test_orca.py meet the program over the real bridge, with its
+// notifications.
 
 #include "mixer_window_fixture.h"
+
+#include "scroll_bar_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -15,6 +19,16 @@
 
 using namespace mixer;
 using namespace mixer::testing;
+
+namespace {
+
+QString valueText(QAccessibleInterface *bar)
+{
+    return dynamic_cast<toolkit::atspi::ObjectAttributes *>(bar)->objectAttributes().value(
+        QStringLiteral("valuetext"));
+}
+
+} // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -25,6 +39,9 @@ private slots:
 
     void barsReadWhatTheirLabelsShow_data();
     void barsReadWhatTheirLabelsShow();
+    void barWordsFollowTheWholeMix_data();
+    void barWordsFollowTheWholeMix();
+    void controlsComeInReadingOrder();
     void valueSetByAssistiveTechnologyIsAUserChange();
     void discAreaDescribesTheMix_data();
     void discAreaDescribesTheMix();
@@ -88,11 +105,76 @@ void AccessibilityTest::barsReadWhatTheirLabelsShow()
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), 10);
     QCOMPARE(m_window.label(c).text(), name + ":" + QString::number(position));
+    // Its words start with the position, and a review of the screen reads its name with it.
+    QVERIFY2(valueText(bar).startsWith(QString::number(position) + ". " + name + " disc "),
+             qPrintable(valueText(bar)));
+    QAccessibleTextInterface *review = bar->textInterface();
+    QVERIFY(review);
+    QCOMPARE(review->text(0, review->characterCount()), name + " " + QString::number(position));
 
-    // The label is tied to its bar, so a screen reader reads one with the other.
-    const auto labels = bar->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first().first->object(), &m_window.label(c));
+    // The label says which bar it labels, but the bar carries its own name: read as the bar's
+    // name, the label's caption would say the position twice.
+    QVERIFY(bar->relations(QAccessible::Label).isEmpty());
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(&m_window.label(c));
+    const auto labelled = label->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), &m_window.bar(c));
+}
+
+void AccessibilityTest::barWordsFollowTheWholeMix_data()
+{
+    // (channel, position) pairs, then the bar read and its words: value text and description.
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("red at the start")
+        << QList<int>{} << int(Red)
+        << "10. Red disc 255. Yellow 255, 255, 0. Magenta 255, 0, 255. White 255, 255, 255."
+        << "Green disc 255. Blue disc 255. Cyan 0, 255, 255.";
+    QTest::newRow("red lowered to 9")
+        << QList<int>{Red, 9} << int(Red)
+        << "9. Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255."
+        << "Green disc 255. Blue disc 255. Cyan 0, 255, 255.";
+    QTest::newRow("green after red went to 0")
+        << QList<int>{Red, 0} << int(Green)
+        << "10. Green disc 255. Yellow now green 0, 255, 0. Cyan 0, 255, 255. "
+           "White now cyan 0, 255, 255."
+        << "Red disc 0. Blue disc 255. Magenta now blue 0, 0, 255.";
+    QTest::newRow("blue at 5 after green at 2")
+        << QList<int>{Green, 2, Blue, 5} << int(Blue)
+        << "5. Blue disc 127. Magenta 255, 0, 127. Cyan now dark cyan 0, 51, 127. "
+           "White 255, 51, 127."
+        << "Red disc 255. Green disc 51. Yellow 255, 51, 0.";
+}
+
+void AccessibilityTest::barWordsFollowTheWholeMix()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(int, channel);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
+        m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1]));
+
+    QAccessibleInterface *bar =
+        QAccessible::queryAccessibleInterface(&m_window.bar(ChannelIndex(channel)));
+    QCOMPARE(valueText(bar), value);
+    QCOMPARE(bar->text(QAccessible::Description), description);
+}
+
+// A review of the screen reads side-by-side controls in the order the window lists them.
+void AccessibilityTest::controlsComeInReadingOrder()
+{
+    QAccessibleInterface *form = QAccessible::queryAccessibleInterface(&m_window.form());
+    QStringList names;
+    for (int i = 0; i < form->childCount(); ++i) {
+        QAccessibleInterface *child = form->child(i);
+        names.append(child->text(QAccessible::Name));
+        QCOMPARE(form->indexOfChild(child), i);
+    }
+    QCOMPARE(names,
+             QStringList({"Color mix", "Red", "Green", "Blue", "Red:10", "Green:10", "Blue:10"}));
 }
 
 void AccessibilityTest::valueSetByAssistiveTechnologyIsAUserChange()

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using namespace mixer;
@@ -42,6 +43,9 @@ private slots:
     void samplePointsLieDeepInTheirRegions();
     void noDiscTouchesASliderOrLabel();
     void mixInWords();
+    void spokenRegions_data();
+    void spokenRegions();
+    void spokenWordsHoldNothingReadAloudAsASymbol();
     void colorNames_data();
     void colorNames();
 };
@@ -191,6 +195,82 @@ void MixerLogicTest::mixInWords()
              "Red and blue overlap: magenta (255, 0, 255). "
              "Green and blue overlap: cyan (0, 229, 255). "
              "All three overlap: white (255, 229, 255).");
+}
+
+void MixerLogicTest::spokenRegions_data()
+{
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<int>("disc");
+    QTest::addColumn<QString>("regionsOf");
+    QTest::addColumn<QString>("regionsBeside");
+    QTest::newRow("red lowered to 229")
+        << 229 << 255 << 255 << int(Red)
+        << "Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255."
+        << "Green disc 255. Blue disc 255. Cyan 0, 255, 255.";
+    QTest::newRow("red off: its overlaps show the others")
+        << 0 << 255 << 255 << int(Red)
+        << "Red disc 0. Yellow now green 0, 255, 0. Magenta now blue 0, 0, 255. "
+           "White now cyan 0, 255, 255."
+        << "Green disc 255. Blue disc 255. Cyan 0, 255, 255.";
+    QTest::newRow("green of dim red and green")
+        << 102 << 102 << 255 << int(Green)
+        << "Green disc 102. Yellow now dark yellow 102, 102, 0. Cyan 0, 102, 255. "
+           "White 102, 102, 255."
+        << "Red disc 102. Blue disc 255. Magenta 102, 0, 255.";
+    QTest::newRow("blue of all three dim")
+        << 25 << 51 << 76 << int(Blue)
+        << "Blue disc 76. Magenta now dark magenta 25, 0, 76. Cyan now dark cyan 0, 51, 76. "
+           "White now grey 25, 51, 76."
+        << "Red disc 25. Green disc 51. Yellow now dark yellow 25, 51, 0.";
+    QTest::newRow("all off") << 0 << 0 << 0 << int(Green)
+                             << "Green disc 0. Yellow now black 0, 0, 0. Cyan now black 0, 0, 0. "
+                                "White now black 0, 0, 0."
+                             << "Red disc 0. Blue disc 0. Magenta now black 0, 0, 0.";
+}
+
+void MixerLogicTest::spokenRegions()
+{
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(int, disc);
+    QFETCH(QString, regionsOf);
+    QFETCH(QString, regionsBeside);
+    const DiscFills fills = {ColorValue::rgb(std::uint8_t(red), 0, 0),
+                             ColorValue::rgb(0, std::uint8_t(green), 0),
+                             ColorValue::rgb(0, 0, std::uint8_t(blue))};
+    QCOMPARE(QString::fromStdString(speakRegionsOf(std::size_t(disc), ColorValue{0}, fills)),
+             regionsOf);
+    QCOMPARE(QString::fromStdString(speakRegionsBeside(std::size_t(disc), ColorValue{0}, fills)),
+             regionsBeside);
+}
+
+// Screen readers read colons, semicolons, brackets and dashes aloud; the spoken words use only
+// letters, digits, commas and full stops, at every level of every disc.
+void MixerLogicTest::spokenWordsHoldNothingReadAloudAsASymbol()
+{
+    const auto spokenNaturally = [](const std::string &words) {
+        return std::ranges::all_of(words, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == ',' || c == '.';
+        });
+    };
+    for (const int r : mixer::testing::kLevelTable) {
+        for (const int g : mixer::testing::kLevelTable) {
+            for (const int b : mixer::testing::kLevelTable) {
+                const DiscFills fills = {ColorValue::rgb(std::uint8_t(r), 0, 0),
+                                         ColorValue::rgb(0, std::uint8_t(g), 0),
+                                         ColorValue::rgb(0, 0, std::uint8_t(b))};
+                for (std::size_t disc = 0; disc < fills.size(); ++disc) {
+                    const std::string of = speakRegionsOf(disc, ColorValue{0}, fills);
+                    const std::string beside = speakRegionsBeside(disc, ColorValue{0}, fills);
+                    QVERIFY2(spokenNaturally(of), of.c_str());
+                    QVERIFY2(spokenNaturally(beside), beside.c_str());
+                }
+            }
+        }
+    }
 }
 
 void MixerLogicTest::colorNames_data()

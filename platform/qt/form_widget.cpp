@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "form_widget.h"
 
+#include "form_accessible.h"
 #include "label_widget.h"
 #include "scroll_bar_widget.h"
 #include "shape_item.h"
 #include "system_colors.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -33,6 +35,9 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     , m_description(module.description)
     , m_dpi(logicalDpiY())
 {
+    // Screen readers walk the controls in reading order (see form_accessible.h).
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(&FormAccessible::create), true);
     setObjectName(QString::fromUtf8(m_description.name));
     setWindowTitle(QString::fromUtf8(m_description.caption));
     // Nothing reacts to a new size, so the window keeps the one it was described with.
@@ -102,9 +107,12 @@ void FormWidget::separateLabels()
     }
 }
 
-// Binds the control's events to the form's code, and ties a label to the control it names.
+// Binds the control's events to the form's code, ties a label to the control it names, and
+// lets a scroll bar ask the code for its words.
 void FormWidget::link(const ControlDescription &control)
 {
+    if (auto *const *bar = std::get_if<ScrollBarWidget *>(&m_controls.find(control.name)->second))
+        (*bar)->setWords([this, name = control.name] { return m_code->describeControl(name); });
     if (control.change) {
         connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
                 [this, handler = control.change] { handler(*m_code); });
@@ -161,8 +169,11 @@ void FormWidget::describeShapes()
 {
     if (!m_shapeArea)
         return;
+    // Qt tells screen readers of every name it is given, even the same one again.
     if (const std::optional<ShapesDescription> description = m_code->describeShapes()) {
-        m_shapeArea->setAccessibleName(QString::fromStdString(description->name));
+        const QString name = QString::fromStdString(description->name);
+        if (name != m_shapeArea->accessibleName())
+            m_shapeArea->setAccessibleName(name);
         m_shapeArea->setAccessibleDescription(QString::fromStdString(description->text));
     }
 }

@@ -3,6 +3,7 @@
 
 #include "scroll_bar_accessible.h"
 #include "scroll_bar_style.h"
+#include "value_announcements.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,9 +54,11 @@ ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget 
     , m_range(properties)
     , m_changes(properties.value)
 {
-    // Screen readers get the bar's own value, not Qt's step (see scroll_bar_accessible.h).
+    // Screen readers get the bar's own value, not Qt's step, with the form's words for it (see
+    // scroll_bar_accessible.h and value_announcements.h).
     [[maybe_unused]] static const bool accessible =
-        (QAccessible::installFactory(&ScrollBarAccessible::create), true);
+        (QAccessible::installFactory(&ScrollBarAccessible::create), routeValueAnnouncements(),
+         atspi::answerObjectAttributes(), true);
     setStyle(scrollBarStyle());
     setRange(0, m_range.lastStep());
     setSingleStep(1);
@@ -77,20 +80,20 @@ void ScrollBarWidget::setValueAsUser(std::int16_t value)
     setValue(m_range.stepOf(value));
 }
 
+void ScrollBarWidget::setWords(std::function<std::optional<ControlWords>()> source)
+{
+    m_words = std::move(source);
+}
+
+std::optional<ControlWords> ScrollBarWidget::words() const
+{
+    return m_words ? m_words() : std::nullopt;
+}
+
 void ScrollBarWidget::raiseChangeIfChanged()
 {
     if (m_changes.changed(Value()))
         emit change();
-}
-
-// Qt announces its own step to screen readers; announce the value the label shows instead.
-void ScrollBarWidget::sliderChange(SliderChange change)
-{
-    QScrollBar::sliderChange(change);
-    if (change == SliderValueChange) {
-        QAccessibleValueChangeEvent event(this, int(Value()));
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 // Qt's scroll bars either ignore the middle button or jump to the pointer with it; here it works

@@ -9,6 +9,9 @@
 
 #include <QScrollBar>
 
+#include <functional>
+#include <optional>
+
 namespace toolkit {
 
 // A vertical scroll bar whose value runs from Min at the top to Max at the bottom, in either
@@ -24,6 +27,9 @@ public:
     const ScrollRange &range() const { return m_range; }
     // Moves the bar as a user would, raising Change if the value changes; clamped to the range.
     void setValueAsUser(std::int16_t value);
+    // Where the words for a screen reader come from: the code behind the form.
+    void setWords(std::function<std::optional<ControlWords>()> source);
+    std::optional<ControlWords> words() const;
 
 signals:
     // The user changed the value: an arrow or track click, a key, a wheel notch or the end of a
@@ -36,7 +42,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void sliderChange(SliderChange change) override;
 
 private:
     void raiseChangeIfChanged();
@@ -45,6 +50,7 @@ private:
     ScrollRange m_range;
     ChangeFilter m_changes;
     WheelNotches m_wheel;
+    std::function<std::optional<ControlWords>()> m_words;
 };
 
 } // namespace toolkit

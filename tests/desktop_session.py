@@ -1,0 +1,249 @@
+# SPDX-License-Identifier: MIT
+"""A private desktop for the tests that meet the program as assistive technology does.
+
+It starts its own X server, D-Bus session bus and accessibility bus, runs the built program on
+them with Qt's accessibility bridge switched on, and sends real keys through the X server. On
+leaving it ends every process it started, and every process those started, by their ids: the
+test process becomes their subreaper, so even daemons that detach from their parent come back
+to it.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_TITLE = "Additive Color Mixing"
+START_TIMEOUT_S = 20
+EXIT_TIMEOUT_S = 10
+PR_SET_CHILD_SUBREAPER = 36
+
+
+class SetupError(Exception):
+    """The desktop could not be set up: a fault of the machine, not of the program."""
+
+
+def wait_for(condition, timeout_s, what):
+    deadline = time.monotonic() + timeout_s
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise SetupError(f"timed out after {timeout_s} s waiting for {what}")
+
+
+class DesktopSession:
+    def __init__(self, program):
+        self.program = program
+        self.processes = []
+        self.directory = None
+        self._daemon_log = None
+        self.env = None
+        self.app = None
+        self.window = None
+
+    def __enter__(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            raise SetupError("cannot become the subreaper of the processes this test starts")
+        self.directory = tempfile.mkdtemp(prefix="color-mixing-a11y-")
+        self._daemon_log = open(self.path("daemons.log"), "w", encoding="utf-8")
+        try:
+            self._start()
+        except BaseException:
+            self._daemon_log.flush()
+            with open(self.path("daemons.log"), encoding="utf-8", errors="replace") as log:
+                sys.stderr.write(log.read())
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        home = self.path("home")
+        runtime = self.path("runtime")
+        os.makedirs(os.path.join(home, ".config"))
+        os.mkdir(runtime, 0o700)
+        # Nothing the session starts reads or writes the user's own settings.
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "GSETTINGS_BACKEND": "memory",
+            "LANG": "C.UTF-8",
+        }
+        # Under the sanitizers the program reports to the test through these.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
+
+        self._start_x_server()
+        bus = self.spawn_daemon(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "its address")
+        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                          stdout=self._daemon_log)
+        wait_for(self._accessibility_bus_ready, START_TIMEOUT_S, "the accessibility bus")
+        # Assistive technology started in this process finds the accessibility bus from here.
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ[name] = self.env[name]
+
+    def _start_x_server(self):
+        # No reset when the last client leaves: a program connecting just then would fail.
+        xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                  "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE)
+        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
+
+    def path(self, *parts):
+        return os.path.join(self.directory, *parts)
+
+    def spawn(self, command, env=None, **options):
+        process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   **options)
+        self.processes.append(process)
+        return process
+
+    def spawn_daemon(self, command, **options):
+        """A process of the desktop itself: what it says goes to a log, shown if setup fails."""
+        return self.spawn(command, stderr=self._daemon_log, **options)
+
+    @staticmethod
+    def _first_line(process, what):
+        line = process.stdout.readline().decode().strip()
+        if not line:
+            raise SetupError(f"{process.args[0]} did not report {what}")
+        return line
+
+    def _accessibility_bus_ready(self):
+        # Asks whether the launcher owns its name, without starting a second one by asking.
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+             "string:org.a11y.Bus"], env=self.env, capture_output=True, text=True, check=False)
+        return reply.returncode == 0 and "boolean true" in reply.stdout
+
+    def start_program(self):
+        """Runs the program with Qt's accessibility bridge on, and waits for its window."""
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.app = self.spawn([self.program], env=env)
+        self.window = wait_for(self._find_window, START_TIMEOUT_S, "the program's window")
+
+    def _find_window(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                f"^{WINDOW_TITLE}$"], env=self.env, capture_output=True,
+                               text=True, check=False)
+        return found.stdout.split()[0] if found.returncode == 0 and found.stdout else None
+
+    def activate(self):
+        """Gives the window the keyboard, as a window manager would; there is none here."""
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, key):
+        self.xdotool("key", "--clearmodifiers", key)
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def close_program(self):
+        """Asks the window to close as a window manager does; returns the exit status."""
+        _ask_to_close(self.env["DISPLAY"], int(self.window))
+        try:
+            return self.app.wait(EXIT_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            return None
+
+    @staticmethod
+    def end(process, timeout_s=5):
+        """Ends a process this session started, by its id."""
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout_s)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def __exit__(self, *exception):
+        for process in reversed(self.processes):
+            self.end(process)
+        # Daemons that detached from their parent were handed back to this process.
+        for _ in range(20):
+            orphans = _children_of(os.getpid())
+            if not orphans:
+                break
+            for pid in orphans:
+                _end_orphan(pid)
+        if self.directory:
+            self._daemon_log.close()
+            shutil.rmtree(self.directory, ignore_errors=True)
+        return False
+
+
+def _end_orphan(pid, timeout_s=5):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    deadline = time.monotonic() + timeout_s
+    while time.monotonic() < deadline:
+        try:
+            if os.waitpid(pid, os.WNOHANG)[0]:
+                return
+        except ChildProcessError:
+            return
+        time.sleep(0.02)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+
+
+def _children_of(parent):
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == parent:
+            children.append(int(entry))
+    return children
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs long
+
+
+def _ask_to_close(display_name, window):
+    """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise SetupError(f"cannot open display {display_name}")
+    client_message = 33
+    message = _ClientMessage(type=client_message, window=window, format=32,
+                             message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
+    message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(message))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
