@@ -87,8 +87,14 @@ std::string speakRegions(toolkit::ColorValue background, const DiscFills &fills,
 {
     std::string text;
     forEachRegion(background, fills, [&](unsigned discs, toolkit::ColorValue color) {
-        if (((discs & disc) != 0) == partOf)
-            text += (text.empty() ? "" : " ") + spokenRegion(discs, color) + ".";
+        if (((discs & disc) != 0) != partOf)
+            return;
+        // Appended piece by piece: GCC 12 at -O3 reads a string built as "" + temporary as an
+        // overlapping copy and warns (-Wrestrict), wrongly.
+        if (!text.empty())
+            text += ' ';
+        text += spokenRegion(discs, color);
+        text += '.';
     });
     return text;
 }
