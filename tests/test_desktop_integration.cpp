@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the desktop sees of the program: its icon files and its name, version and window icon.
+// What the desktop sees of the program: its icon files, its name, version and window icon, and
+// its desktop entry and metainfo, which software centres and menus read side by side.
 
 #include "application.h"
 #include "application_info.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -16,6 +18,8 @@
 namespace {
 
 const QString kIconDir = QStringLiteral(ICON_DIR);
+const QString kDesktopEntry = QStringLiteral(DESKTOP_ENTRY);
+const QString kMetainfo = QStringLiteral(METAINFO);
 const QString kId = QString::fromLatin1(toolkit::application::kId);
 
 QByteArray readAll(const QString &path)
@@ -51,6 +55,7 @@ private slots:
     void themeIconsShowTheMix();
     void scalableIconShowsTheMix();
     void applicationTellsItsNameVersionAndIcon();
+    void desktopEntryAndMetainfoShareCategories();
 };
 
 void DesktopIntegrationTest::iconGroupHoldsThreeImages_data()
@@ -151,6 +156,27 @@ void DesktopIntegrationTest::applicationTellsItsNameVersionAndIcon()
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (const int side : {16, 32, 48, 64})
         QVERIFY(sizes.contains(QSize(side, side)));
+}
+
+void DesktopIntegrationTest::desktopEntryAndMetainfoShareCategories()
+{
+    const QRegularExpression line(QStringLiteral("^Categories=(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    const auto entry = line.match(QString::fromUtf8(readAll(kDesktopEntry)));
+    QVERIFY2(entry.hasMatch(), "the desktop entry has no categories");
+    QStringList entryCategories = entry.captured(1).split(u';', Qt::SkipEmptyParts);
+    entryCategories.sort();
+
+    QStringList metainfoCategories;
+    QXmlStreamReader xml(readAll(kMetainfo));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("category"))
+            metainfoCategories.append(xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    metainfoCategories.sort();
+    QCOMPARE(metainfoCategories, entryCategories);
 }
 
 QTEST_MAIN(DesktopIntegrationTest)

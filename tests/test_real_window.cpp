@@ -6,7 +6,9 @@
 #include "regions.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "x11_session.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <functional>
@@ -37,6 +40,17 @@ bool waitFor(const std::function<bool()> &condition)
         QTest::qWait(50);
     }
     return true;
+}
+
+// The window class the desktop entry promises, by which desktops match windows to entries.
+QString startupWmClass()
+{
+    QFile entry(QStringLiteral(DESKTOP_ENTRY));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression line(QStringLiteral("^StartupWMClass=(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(entry.readAll())).captured(1);
 }
 
 } // namespace
@@ -130,6 +144,13 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
         return items > 0;
     };
     QVERIFY2(waitFor(hasIcon), "the window has no icon");
+
+    XClassHint hint{};
+    QVERIFY(XGetClassHint(m_display, m_window, &hint));
+    const QString windowClass = QString::fromLocal8Bit(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    QCOMPARE(windowClass, startupWmClass());
 
     // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
     click(112, 92);
