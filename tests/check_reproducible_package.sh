@@ -28,7 +28,7 @@ cmake -S "$work/sources" -B "$work/other-build" -DBUILD_TESTING=OFF \
 cmake --build "$work/other-build" --parallel "$(nproc)" \
     --target additive-color-mixing icons debian_documents >/dev/null
 
-export SOURCE_DATE_EPOCH=1765540800 # 2025-12-12 12:00 UTC
+export SOURCE_DATE_EPOCH=1797076800 # 2026-12-12 12:00 UTC, the date of the changelog
 cpack --config "$build/CPackConfig.cmake" -B "$work/one" >/dev/null
 cpack --config "$work/other-build/CPackConfig.cmake" -B "$work/other" >/dev/null
 one=$(ls "$work"/one/*.deb)
