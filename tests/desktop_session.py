@@ -48,9 +48,7 @@ class DesktopSession:
         self.window = None
 
     def __enter__(self):
-        libc = ctypes.CDLL(None, use_errno=True)
-        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
-            raise SetupError("cannot become the subreaper of the processes this test starts")
+        become_subreaper()
         self.directory = tempfile.mkdtemp(prefix="color-mixing-a11y-")
         self._daemon_log = open(self.path("daemons.log"), "w", encoding="utf-8")
         try:
@@ -159,31 +157,44 @@ class DesktopSession:
         except subprocess.TimeoutExpired:
             return None
 
-    @staticmethod
-    def end(process, timeout_s=5):
-        """Ends a process this session started, by its id."""
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout_s)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
     def __exit__(self, *exception):
-        for process in reversed(self.processes):
-            self.end(process)
-        # Daemons that detached from their parent were handed back to this process.
-        for _ in range(20):
-            orphans = _children_of(os.getpid())
-            if not orphans:
-                break
-            for pid in orphans:
-                _end_orphan(pid)
+        end_started_processes(self.processes)
         if self.directory:
             self._daemon_log.close()
             shutil.rmtree(self.directory, ignore_errors=True)
         return False
+
+
+def become_subreaper():
+    """Makes the processes this test starts, and every process those start, its own: a daemon
+    that detaches from its parent is handed back to this process rather than to init."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise SetupError("cannot become the subreaper of the processes this test starts")
+
+
+def end_process(process, timeout_s=5):
+    """Ends a process this test started, by its id."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout_s)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def end_started_processes(processes):
+    """Ends the processes a test started, newest first, then those they left behind, which a
+    subreaper has been handed back."""
+    for process in reversed(processes):
+        end_process(process)
+    for _ in range(20):
+        orphans = _children_of(os.getpid())
+        if not orphans:
+            break
+        for pid in orphans:
+            _end_orphan(pid)
 
 
 def _end_orphan(pid, timeout_s=5):

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -70,6 +71,19 @@ void setWindowIcon()
     QApplication::setWindowIcon(icon);
 }
 
+namespace {
+
+// Runs the form's window until the user closes it, and destroys it; returns the exit status.
+int showUntilClosed(const FormModule &startup)
+{
+    FormWidget form(startup);
+    form.show();
+    new AfterFirstPaint(form, setWindowIcon);
+    return QApplication::exec();
+}
+
+} // namespace
+
 int run(const FormModule &startup)
 {
     // The program takes no command line. Qt is handed none either, so no option given to the
@@ -84,10 +98,15 @@ int run(const FormModule &startup)
         return EXIT_FAILURE;
     describeApplication();
 
-    FormWidget form(startup);
-    form.show();
-    new AfterFirstPaint(form, setWindowIcon);
-    return QApplication::exec();
+    const int status = showUntilClosed(startup);
+    // Qt 6.4's Wayland plug-in can wait for good while it disconnects: its event thread waits
+    // for a read that never comes. Its window is gone and there is nothing to save, so on
+    // Wayland the program ends here, and the desktop lets go of the connection itself.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace toolkit
