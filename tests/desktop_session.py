@@ -151,7 +151,7 @@ class DesktopSession:
 
     def close_program(self):
         """Asks the window to close as a window manager does; returns the exit status."""
-        _ask_to_close(self.env["DISPLAY"], int(self.window))
+        ask_to_close(self.env["DISPLAY"], int(self.window))
         try:
             return self.app.wait(EXIT_TIMEOUT_S)
         except subprocess.TimeoutExpired:
@@ -190,7 +190,7 @@ def end_started_processes(processes):
     for process in reversed(processes):
         end_process(process)
     for _ in range(20):
-        orphans = _children_of(os.getpid())
+        orphans = children_of(os.getpid())
         if not orphans:
             break
         for pid in orphans:
@@ -214,7 +214,7 @@ def _end_orphan(pid, timeout_s=5):
     os.waitpid(pid, 0)
 
 
-def _children_of(parent):
+def children_of(parent):
     children = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -237,7 +237,7 @@ class _ClientMessage(ctypes.Structure):
                 ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs long
 
 
-def _ask_to_close(display_name, window):
+def ask_to_close(display_name, window):
     """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
