@@ -37,6 +37,22 @@ def wait_for(condition, timeout_s, what):
     raise SetupError(f"timed out after {timeout_s} s waiting for {what}")
 
 
+class Checks:
+    """Failed checks, each said as it fails; a test goes on after one to find the others."""
+
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, condition, what):
+        if not condition:
+            self.failures.append(what)
+            print(f"FAIL: {what}", flush=True)
+        return condition
+
+    def equal(self, actual, expected, what):
+        return self.expect(actual == expected, f"{what}: got {actual!r}, expected {expected!r}")
+
+
 class DesktopSession:
     def __init__(self, program):
         self.program = program

@@ -20,7 +20,8 @@ import sys
 import tempfile
 import time
 
-from desktop_session import SetupError, become_subreaper, end_started_processes, wait_for
+from desktop_session import (Checks, SetupError, become_subreaper, end_started_processes,
+                             wait_for)
 
 SKIP = 77
 START_TIMEOUT_S = 20
@@ -39,17 +40,6 @@ output * resolution 3600x2600 scale 1
 default_border none
 default_floating_border none
 """
-
-
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.failures.append(what)
-            print(f"FAIL: {what}", flush=True)
-        return condition
 
 
 class SwaySession:
