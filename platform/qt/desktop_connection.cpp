@@ -61,7 +61,9 @@ void stopHolding(bool dropHeld)
     qInstallMessageHandler(defaultMessageHandler);
     if (!dropHeld) {
         for (const HeldMessage &message : heldMessages) {
-            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            const QMessageLogContext context(
+                nullptr, 0, nullptr,
+                message.category.isNull() ? nullptr : message.category.constData());
             defaultMessageHandler(message.type, context, message.text);
         }
     }
