@@ -205,12 +205,14 @@ def main():
 def draw_references(sway, reference_pictures):
     """The window drawn offscreen at scales 1 and 2: {(scale, state): image}."""
     references = {}
+    runtime = sway.path("reference-runtime")  # the test's own, not the desktop's user's
+    os.mkdir(runtime, 0o700)
     for scale in (1, 2):
         directory = sway.path(f"reference-{scale}")
         os.mkdir(directory)
         subprocess.run([reference_pictures, directory], check=True,
                        env=dict(os.environ, QT_SCALE_FACTOR=str(scale),
-                                XDG_RUNTIME_DIR=sway.path("runtime")))
+                                XDG_RUNTIME_DIR=runtime))
         for state in ("start", "red_at_9"):
             with open(os.path.join(directory, state + ".ppm"), "rb") as image:
                 references[scale, state] = read_ppm(image.read())
