@@ -238,7 +238,9 @@ def run_program(sway, program, app_id, references, checks):
                   f"red alone after Down is (229, 0, 0), not {pixel(after, *RED_ONLY)}")
     close(sway, app, checks)
 
-    # On a high-density output the window opens at twice the size in device pixels.
+    # On a high-density output the window opens at twice the size in device pixels. It opens
+    # anew there: Qt 6.4's Wayland plug-in does not repaint a window, even a bare QWidget, whose
+    # output changes scale while it is open.
     sway.swaymsg("output * scale 2")
     app = start(sway, copy, app_id, checks)
     compare_window(sway, app.pid, 2, references[2, "start"], checks, "at start")
