@@ -42,11 +42,13 @@ program=$work/root/usr/bin/additive-color-mixing
 sections=$(readelf -S -W "$program")
 ! grep -qE '\.symtab|\.debug_' <<<"$sections" || fail "the program is not stripped"
 dynamic=$(readelf -d "$program")
-! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "the program carries a search path: $(grep PATH <<<"$dynamic")"
+! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" \
+    || fail "the program carries a search path: $(grep PATH <<<"$dynamic")"
 
 # lintian's errors and warnings, and in a hardened build its notes on missing hardening too.
 # It warns when run as root, which the test command may well be.
-report=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+report=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 \
+    | grep -v 'running with root privileges' || true)
 echo "lintian: ${report:-no tags}"
 ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian found errors or warnings"
 if [ "$hardened" = --hardened ]; then

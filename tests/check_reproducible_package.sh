@@ -14,8 +14,8 @@ fail() { echo "check_reproducible_package: $*" >&2; exit 1; }
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 
 mkdir "$work/sources"
-tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache -cf - . \
-    | tar -C "$work/sources" -xf -
+tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=./.cache --exclude=__pycache__ \
+    -cf - . | tar -C "$work/sources" -xf -
 # Only what the package holds is built, and installing does not build everything first.
 cmake -S "$work/sources" -B "$work/other-build" -DBUILD_TESTING=OFF \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \

@@ -37,6 +37,22 @@ def wait_for(condition, timeout_s, what):
     raise SetupError(f"timed out after {timeout_s} s waiting for {what}")
 
 
+class Checks:
+    """Failed checks, each said as it fails; a test goes on after one to find the others."""
+
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, condition, what):
+        if not condition:
+            self.failures.append(what)
+            print(f"FAIL: {what}", flush=True)
+        return condition
+
+    def equal(self, actual, expected, what):
+        return self.expect(actual == expected, f"{what}: got {actual!r}, expected {expected!r}")
+
+
 class DesktopSession:
     def __init__(self, program):
         self.program = program
@@ -48,9 +64,7 @@ class DesktopSession:
         self.window = None
 
     def __enter__(self):
-        libc = ctypes.CDLL(None, use_errno=True)
-        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
-            raise SetupError("cannot become the subreaper of the processes this test starts")
+        become_subreaper()
         self.directory = tempfile.mkdtemp(prefix="color-mixing-a11y-")
         self._daemon_log = open(self.path("daemons.log"), "w", encoding="utf-8")
         try:
@@ -153,37 +167,50 @@ class DesktopSession:
 
     def close_program(self):
         """Asks the window to close as a window manager does; returns the exit status."""
-        _ask_to_close(self.env["DISPLAY"], int(self.window))
+        ask_to_close(self.env["DISPLAY"], int(self.window))
         try:
             return self.app.wait(EXIT_TIMEOUT_S)
         except subprocess.TimeoutExpired:
             return None
 
-    @staticmethod
-    def end(process, timeout_s=5):
-        """Ends a process this session started, by its id."""
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout_s)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
     def __exit__(self, *exception):
-        for process in reversed(self.processes):
-            self.end(process)
-        # Daemons that detached from their parent were handed back to this process.
-        for _ in range(20):
-            orphans = _children_of(os.getpid())
-            if not orphans:
-                break
-            for pid in orphans:
-                _end_orphan(pid)
+        end_started_processes(self.processes)
         if self.directory:
             self._daemon_log.close()
             shutil.rmtree(self.directory, ignore_errors=True)
         return False
+
+
+def become_subreaper():
+    """Makes the processes this test starts, and every process those start, its own: a daemon
+    that detaches from its parent is handed back to this process rather than to init."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise SetupError("cannot become the subreaper of the processes this test starts")
+
+
+def end_process(process, timeout_s=5):
+    """Ends a process this test started, by its id."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout_s)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def end_started_processes(processes):
+    """Ends the processes a test started, newest first, then those they left behind, which a
+    subreaper has been handed back."""
+    for process in reversed(processes):
+        end_process(process)
+    for _ in range(20):
+        orphans = children_of(os.getpid())
+        if not orphans:
+            break
+        for pid in orphans:
+            _end_orphan(pid)
 
 
 def _end_orphan(pid, timeout_s=5):
@@ -203,7 +230,7 @@ def _end_orphan(pid, timeout_s=5):
     os.waitpid(pid, 0)
 
 
-def _children_of(parent):
+def children_of(parent):
     children = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -226,7 +253,7 @@ class _ClientMessage(ctypes.Structure):
                 ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs long
 
 
-def _ask_to_close(display_name, window):
+def ask_to_close(display_name, window):
     """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p

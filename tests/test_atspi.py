@@ -15,7 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop_session import DesktopSession  # noqa: E402
+from desktop_session import Checks, DesktopSession  # noqa: E402
 
 APP_NAME = "additive-color-mixing"
 QUIET_S = 0.4     # no further event within this time: the program has said all it will
@@ -64,20 +64,6 @@ SET_VALUES = [
     ("Red", -3, 0, 0),
     ("Green", 5, 5, 127),
 ]
-
-
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.failures.append(what)
-            print(f"FAIL: {what}", flush=True)
-        return condition
-
-    def equal(self, actual, expected, what):
-        return self.expect(actual == expected, f"{what}: got {actual!r}, expected {expected!r}")
 
 
 class Events:

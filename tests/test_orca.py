@@ -25,7 +25,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop_session import DesktopSession, SetupError  # noqa: E402
+from desktop_session import DesktopSession, SetupError, end_process  # noqa: E402
 
 SKIPPED = 77
 LOCK_TIMEOUT_S = 600
@@ -184,7 +184,7 @@ def stop_orca(session, orca, log):
         bus.flush_sync(None)
         time.sleep(0.3)
     bus.close_sync(None)
-    session.end(orca)
+    end_process(orca)
     return log.wait_until_quiet(lambda lines: True, STEP_TIMEOUT_S, "shutting down")
 
 

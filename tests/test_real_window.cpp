@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program itself, as a process: in a real X window on an Xvfb that the test starts, read
 // back from the X server, clicked through the XTest extension and closed as a window manager
-// would; with a command line it must ignore; and with no desktop to show its window on.
+// would; with a command line it must ignore; and with no desktop it can show its window on.
 
 #include "regions.h"
 
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -62,8 +63,8 @@ private slots:
     void initTestCase();
     void showsTheMixOpensAndClosesCleanly();
     void ignoresItsCommandLine();
-    void explainsAMissingDesktop_data();
-    void explainsAMissingDesktop();
+    void explainsADesktopItCannotUse_data();
+    void explainsADesktopItCannotUse();
 
 private:
     bool start(QProcess &program, const QStringList &arguments);
@@ -71,6 +72,7 @@ private:
     void click(int x, int y);
 
     XvfbServer m_server;
+    XvfbServer m_paletteServer; // 256 colours from a palette, as 8-bit displays show them
     Display *m_display = nullptr;
     Window m_window = 0;
 };
@@ -80,6 +82,7 @@ void RealWindowTest::initTestCase()
     QVERIFY2(m_server.start(), "Xvfb (Debian package xvfb) must be installed");
     m_display = m_server.display();
     qputenv("DISPLAY", m_server.displayName());
+    QVERIFY(m_paletteServer.start("800x600x8"));
 }
 
 QStringList RealWindowTest::regionsDifferingFrom(const Levels &levels)
@@ -183,26 +186,49 @@ void RealWindowTest::ignoresItsCommandLine()
     QCOMPARE(program.exitCode(), 0);
 }
 
-void RealWindowTest::explainsAMissingDesktop_data()
+void RealWindowTest::explainsADesktopItCannotUse_data()
 {
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("no display named") << QString() << "needs a graphical desktop";
-    QTest::newRow("a display nobody serves") << ":999"
-                                             << "could not be reached";
+    const QString unreachable =
+        "could not open its window because the graphical desktop could not be reached (%1).";
+    QTest::newRow("no desktop named")
+        << QString() << QString()
+        << "needs a graphical desktop to show its window, and none is set here (DISPLAY, "
+           "WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset).";
+    QTest::newRow("an X display nobody serves")
+        << ":999" << QString() << unreachable.arg("DISPLAY=:999");
+    QTest::newRow("a Wayland display nobody serves")
+        << QString() << "wayland-999" << unreachable.arg("WAYLAND_DISPLAY=wayland-999");
+    QTest::newRow("neither served")
+        << ":999"
+        << "wayland-999" << unreachable.arg("WAYLAND_DISPLAY=wayland-999, DISPLAY=:999");
+    const QString palette = QString::fromLatin1(m_paletteServer.displayName());
+    QTest::newRow("an 8-bit display")
+        << palette << QString()
+        << QStringLiteral("needs a colour display, and the display here (DISPLAY=%1) shows only "
+                          "8 bits per pixel.")
+               .arg(palette);
 }
 
-// Without a desktop the program says so in one sentence and exits with status 1: no abort,
-// no core dump.
-void RealWindowTest::explainsAMissingDesktop()
+// Where it cannot show its window the program says why in one sentence, its only output, and
+// exits with status 1: no abort, no core dump, no blank window left open.
+void RealWindowTest::explainsADesktopItCannotUse()
 {
     QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
     QFETCH(QString, sentence);
+    QTemporaryDir runtimeDirectory; // where a Wayland display would have its socket
+    QVERIFY(runtimeDirectory.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!waylandDisplay.isEmpty())
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory.path());
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -210,11 +236,8 @@ void RealWindowTest::explainsAMissingDesktop()
     QVERIFY(program.waitForFinished(kTimeoutMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    const QStringList lines =
-        QString::fromLocal8Bit(program.readAllStandardError()).trimmed().split('\n');
-    QVERIFY2(lines.last().contains(sentence), qPrintable(lines.join('\n')));
-    if (display.isEmpty())
-        QCOMPARE(lines.size(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+             "additive-color-mixing " + sentence + "\n");
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)

@@ -53,11 +53,11 @@ XvfbServer::~XvfbServer()
     m_process.waitForFinished();
 }
 
-bool XvfbServer::start()
+bool XvfbServer::start(const char *screen)
 {
     // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
     m_process.start(QStringLiteral("Xvfb"),
-                    {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+                    {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!m_process.waitForStarted() || !m_process.waitForReadyRead(kStartTimeoutMs))
         return false;
     m_displayName = ":" + m_process.readLine().trimmed();

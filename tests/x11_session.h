@@ -20,8 +20,9 @@ public:
     XvfbServer &operator=(const XvfbServer &) = delete;
     ~XvfbServer();
 
-    // Starts Xvfb on a display it picks itself, and connects to it.
-    bool start();
+    // Starts Xvfb on a display it picks itself, with a screen of this size and depth, and
+    // connects to it.
+    bool start(const char *screen = "1024x768x24");
     const QByteArray &displayName() const { return m_displayName; }
     Display *display() const { return m_display; }
 

@@ -2,7 +2,9 @@
 #include "application.h"
 
 #include "application_info.h"
+#include "desktop_connection.h"
 #include "form_widget.h"
+#include "session_bus.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -11,8 +13,6 @@
 #include <QImageReader>
 #include <QTimer>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,34 +20,6 @@
 
 namespace toolkit {
 namespace {
-
-QtMessageHandler defaultMessageHandler = nullptr;
-
-bool desktopNamed()
-{
-    constexpr std::array kVariables = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    return std::ranges::any_of(
-        kVariables, [](const char *variable) { return !qEnvironmentVariableIsEmpty(variable); });
-}
-
-// Qt treats a desktop it cannot reach as fatal and aborts, dumping core. While it connects, that
-// becomes a sentence and exit status 1; any other message goes where Qt would send it.
-void reportUnreachableDesktop(QtMsgType type, const QMessageLogContext &context,
-                              const QString &message)
-{
-    if (type != QtFatalMsg) {
-        defaultMessageHandler(type, context, message);
-        return;
-    }
-    std::fprintf(stderr,
-                 "%s could not open its window because the graphical desktop could not be "
-                 "reached (DISPLAY=%s, WAYLAND_DISPLAY=%s, QT_QPA_PLATFORM=%s).\n",
-                 application::kName, qPrintable(qEnvironmentVariable("DISPLAY")),
-                 qPrintable(qEnvironmentVariable("WAYLAND_DISPLAY")),
-                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")));
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-}
 
 // Runs a function once, as soon as the widget's first paint has gone to the screen.
 class AfterFirstPaint final : public QObject {
@@ -99,31 +71,42 @@ void setWindowIcon()
     QApplication::setWindowIcon(icon);
 }
 
+namespace {
+
+// Runs the form's window until the user closes it, and destroys it; returns the exit status.
+int showUntilClosed(const FormModule &startup)
+{
+    FormWidget form(startup);
+    form.show();
+    new AfterFirstPaint(form, setWindowIcon);
+    return QApplication::exec();
+}
+
+} // namespace
+
 int run(const FormModule &startup)
 {
-    if (!desktopNamed()) {
-        std::fprintf(stderr,
-                     "%s needs a graphical desktop to show its window, and none is set here "
-                     "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset).\n",
-                     application::kName);
-        return EXIT_FAILURE;
-    }
-
     // The program takes no command line. Qt is handed none either, so no option given to the
     // program can restyle it or load plug-ins from elsewhere.
     static std::string programName = application::kName;
     static char *arguments[] = {programName.data(), nullptr};
     int argumentCount = 1;
 
-    defaultMessageHandler = qInstallMessageHandler(reportUnreachableDesktop);
-    QApplication application(argumentCount, arguments);
-    qInstallMessageHandler(defaultMessageHandler);
+    stayOffAbsentSessionBus();
+    const auto application = connectToDesktop(argumentCount, arguments);
+    if (!application)
+        return EXIT_FAILURE;
     describeApplication();
 
-    FormWidget form(startup);
-    form.show();
-    new AfterFirstPaint(form, setWindowIcon);
-    return QApplication::exec();
+    const int status = showUntilClosed(startup);
+    // Qt 6.4's Wayland plug-in can wait for good while it disconnects: its event thread waits
+    // for a read that never comes. Its window is gone and there is nothing to save, so on
+    // Wayland the program ends here, and the desktop lets go of the connection itself.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace toolkit
