@@ -107,7 +107,7 @@ std::string colorName(toolkit::ColorValue color)
         (color.red() ? 1u : 0u) | (color.green() ? 2u : 0u) | (color.blue() ? 4u : 0u);
     const bool dim = level(color) < kDimBelow;
     if (lit == kAllThree && dim)
-        return "grey";
+        return "gray";
     return (dim && lit != 0 ? "dark " : "") + std::string(kColorNames[lit]);
 }
 

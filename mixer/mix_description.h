@@ -29,7 +29,7 @@ std::string speakRegionsBeside(std::size_t disc, toolkit::ColorValue background,
                                const DiscFills &fills);
 
 // The everyday name of a colour, from which primaries it holds: "yellow" for red with green,
-// "dark yellow" when both are below half, "grey" for all three below half.
+// "dark yellow" when both are below half, "gray" for all three below half.
 std::string colorName(toolkit::ColorValue color);
 
 } // namespace mixer

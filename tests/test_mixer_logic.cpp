@@ -222,7 +222,7 @@ void MixerLogicTest::spokenRegions_data()
     QTest::newRow("blue of all three dim")
         << 25 << 51 << 76 << int(Blue)
         << "Blue disc 76. Magenta now dark magenta 25, 0, 76. Cyan now dark cyan 0, 51, 76. "
-           "White now grey 25, 51, 76."
+           "White now gray 25, 51, 76."
         << "Red disc 25. Green disc 51. Yellow now dark yellow 25, 51, 0.";
     QTest::newRow("all off") << 0 << 0 << 0 << int(Green)
                              << "Green disc 0. Yellow now black 0, 0, 0. Cyan now black 0, 0, 0. "
@@ -282,7 +282,7 @@ void MixerLogicTest::colorNames_data()
     QTest::newRow("half red is dark") << ColorValue::rgb(127, 0, 0) << "dark red";
     QTest::newRow("red 127 with green 255") << ColorValue::rgb(127, 255, 0) << "yellow";
     QTest::newRow("dim cyan") << ColorValue::rgb(0, 102, 102) << "dark cyan";
-    QTest::newRow("all three dim") << ColorValue::rgb(25, 25, 25) << "grey";
+    QTest::newRow("all three dim") << ColorValue::rgb(25, 25, 25) << "gray";
     QTest::newRow("nearly white") << ColorValue::rgb(255, 229, 255) << "white";
 }
 

@@ -207,7 +207,7 @@ void RealWindowTest::explainsADesktopItCannotUse_data()
     const QString palette = QString::fromLatin1(m_paletteServer.displayName());
     QTest::newRow("an 8-bit display")
         << palette << QString()
-        << QStringLiteral("needs a colour display, and the display here (DISPLAY=%1) shows only "
+        << QStringLiteral("needs a color display, and the display here (DISPLAY=%1) shows only "
                           "8 bits per pixel.")
                .arg(palette);
 }

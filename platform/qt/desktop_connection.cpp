@@ -88,7 +88,7 @@ std::unique_ptr<QApplication> connectToDesktop(int &argumentCount, char **argume
     if (screen && screen->depth() < kLeastColorDepth) {
         stopHolding(true);
         std::fprintf(stderr,
-                     "%s needs a colour display, and the display here (%s) shows only %d bits "
+                     "%s needs a color display, and the display here (%s) shows only %d bits "
                      "per pixel.\n",
                      application::kName, namedDesktop().constData(), screen->depth());
         return nullptr;
