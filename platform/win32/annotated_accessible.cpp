@@ -16,7 +16,7 @@ bool isSelf(const VARIANT &child)
 AnnotatedAccessible *AnnotatedAccessible::create(HWND window, AccessibleAnnotation annotation)
 {
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void **>(&standard))) ||
         !standard)
         return nullptr;
@@ -46,7 +46,7 @@ HRESULT AnnotatedAccessible::QueryInterface(REFIID iid, void **object)
 {
     if (!object)
         return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
         *object = static_cast<IAccessible *>(this);
         AddRef();
         return S_OK;
@@ -251,7 +251,7 @@ LRESULT AccessibleSlot::answer(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     if (!m_object)
         m_object = AnnotatedAccessible::create(window, m_annotation);
-    return m_object ? LresultFromObject(IID_IAccessible, wParam, m_object) : 0;
+    return m_object ? LresultFromObject(__uuidof(IAccessible), wParam, m_object) : 0;
 }
 
 } // namespace toolkit::win32

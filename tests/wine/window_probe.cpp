@@ -49,7 +49,7 @@ Accessible accessibleOf(HWND window)
 {
     Accessible result;
     IAccessible *object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void **>(&object))) ||
         !object)
         return result;
