@@ -12,8 +12,8 @@ namespace toolkit {
 // The controls that have a TabIndex, in the order the Tab key visits them; equal indices keep
 // their stored order. Controls without one never take focus. Of these, the toolkit skips the
 // kinds that cannot take focus at all (labels).
-inline std::vector<const ControlDescription *> inTabOrder(
-    std::span<const ControlDescription> controls)
+inline std::vector<const ControlDescription *>
+inTabOrder(std::span<const ControlDescription> controls)
 {
     std::vector<const ControlDescription *> order;
     for (const ControlDescription &control : controls) {

@@ -43,6 +43,13 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
     return std::uint8_t((pixel >> shift) & mask);
 }
 
+// A window may go while the tree is walked (a program's helper windows come and go as it starts
+// and ends); asking about it then is no error of ours, and Xlib's default handler would exit.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 XvfbServer::~XvfbServer()
@@ -53,11 +60,11 @@ XvfbServer::~XvfbServer()
     m_process.waitForFinished();
 }
 
-bool XvfbServer::start()
+bool XvfbServer::start(const QString &screen)
 {
     // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
     m_process.start(QStringLiteral("Xvfb"),
-                    {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+                    {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!m_process.waitForStarted() || !m_process.waitForReadyRead(kStartTimeoutMs))
         return false;
     m_displayName = ":" + m_process.readLine().trimmed();
@@ -67,7 +74,12 @@ bool XvfbServer::start()
 
 std::optional<Window> findViewableWindow(Display *display, const char *title)
 {
-    return findBelow(display, DefaultRootWindow(display), title);
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const std::optional<Window> found = findBelow(display, DefaultRootWindow(display), title);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return found;
 }
 
 toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)

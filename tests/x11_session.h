@@ -20,8 +20,8 @@ public:
     XvfbServer &operator=(const XvfbServer &) = delete;
     ~XvfbServer();
 
-    // Starts Xvfb on a display it picks itself, and connects to it.
-    bool start();
+    // Starts Xvfb on a display it picks itself, with a screen of this size, and connects to it.
+    bool start(const QString &screen = QStringLiteral("1024x768x24"));
     const QByteArray &displayName() const { return m_displayName; }
     Display *display() const { return m_display; }
 

@@ -27,10 +27,10 @@ int main()
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, 792, 573};
     AdjustWindowRect(&frame, kStyle, FALSE);
-    const HWND window = CreateWindowW(L"EmptyWindow", L"Additive Color Mixing", kStyle,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                      frame.bottom - frame.top, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+    const HWND window =
+        CreateWindowW(L"EmptyWindow", L"Additive Color Mixing", kStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     MSG message{};

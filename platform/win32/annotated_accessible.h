@@ -70,9 +70,8 @@ private:
     AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation);
     ~AnnotatedAccessible();
     // Our own text for the window itself, if the annotation has one.
-    HRESULT annotated(VARIANT child,
-                      const std::function<std::optional<std::string>()> &source, BSTR *text,
-                      HRESULT (IAccessible::*standard)(VARIANT, BSTR *));
+    HRESULT annotated(VARIANT child, const std::function<std::optional<std::string>()> &source,
+                      BSTR *text, HRESULT (IAccessible::*standard)(VARIANT, BSTR *));
 
     LONG m_references = 1;
     IAccessible *m_standard;

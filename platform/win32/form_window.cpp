@@ -73,7 +73,8 @@ FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
         link(control);
     layout(int(GetDpiForWindow(m_window)));
     for (const ControlDescription *control : tabOrder) {
-        if (auto *const *bar = std::get_if<ScrollBarControl *>(&m_controls.find(control->name)->second)) {
+        if (auto *const *bar =
+                std::get_if<ScrollBarControl *>(&m_controls.find(control->name)->second)) {
             m_focus = (*bar)->handle();
             break;
         }
@@ -203,8 +204,7 @@ void FormWindow::paint()
             if (intersects(shape->box(), area))
                 shape->paint(memory.get());
         }
-        BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top,
-               SRCCOPY);
+        BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
     }
     EndPaint(m_window, &paint);
 }
@@ -228,13 +228,9 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // WM_PAINT draws the background with the shapes
-    case WM_CTLCOLORSTATIC:
-        return colorLabel(HDC(wParam), HWND(lParam));
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1; // WM_PAINT draws the background with the shapes
+    case WM_CTLCOLORSTATIC: return colorLabel(HDC(wParam), HWND(lParam));
     case WM_VSCROLL:
         for (const auto &bar : m_scrollBars) {
             if (bar->handle() == HWND(lParam))
@@ -270,11 +266,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (const LRESULT answer = m_accessible.answer(m_window, wParam, lParam))
             return answer;
         break;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
     }
     return DefWindowProcW(m_window, message, wParam, lParam);
 }

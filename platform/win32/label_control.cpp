@@ -67,8 +67,8 @@ void LabelControl::fitFont()
     RECT box{};
     GetClientRect(m_window, &box);
     const double desktopSize = std::abs(m_desktopFont.lfHeight);
-    const double size = fittingFontSize(desktopSize, {double(box.right), double(box.bottom)},
-                                        measure);
+    const double size =
+        fittingFontSize(desktopSize, {double(box.right), double(box.bottom)}, measure);
     LOGFONTW fitted = m_desktopFont;
     fitted.lfHeight = -LONG(std::lround(size));
     GdiObject<HFONT> font(CreateFontIndirectW(&fitted));

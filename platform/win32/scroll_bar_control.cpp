@@ -64,19 +64,11 @@ void ScrollBarControl::scroll(int request)
 {
     switch (request) {
     case SB_LINEUP:
-    case SB_PAGEUP:
-        moveTo(m_step - 1);
-        break;
+    case SB_PAGEUP: moveTo(m_step - 1); break;
     case SB_LINEDOWN:
-    case SB_PAGEDOWN:
-        moveTo(m_step + 1);
-        break;
-    case SB_TOP:
-        moveTo(0);
-        break;
-    case SB_BOTTOM:
-        moveTo(m_range.lastStep());
-        break;
+    case SB_PAGEDOWN: moveTo(m_step + 1); break;
+    case SB_TOP: moveTo(0); break;
+    case SB_BOTTOM: moveTo(m_range.lastStep()); break;
     case SB_THUMBPOSITION: {
         // The 16-bit position in the message may be cut short; the bar knows the whole one.
         SCROLLINFO info{};
@@ -130,8 +122,7 @@ LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM 
         if (const LRESULT answer = bar->m_accessible.answer(window, wParam, lParam))
             return answer;
         break;
-    default:
-        break;
+    default: break;
     }
     return CallWindowProcW(bar->m_nativeProc, window, message, wParam, lParam);
 }

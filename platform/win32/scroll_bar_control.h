@@ -33,7 +33,10 @@ public:
     // Raised after the user changed the value.
     void onChange(std::function<void()> change) { m_change = std::move(change); }
     // Where the words for a screen reader come from: the code behind the form.
-    void setWords(std::function<std::optional<ControlWords>()> source) { m_words = std::move(source); }
+    void setWords(std::function<std::optional<ControlWords>()> source)
+    {
+        m_words = std::move(source);
+    }
 
     // The form passes on the bar's WM_VSCROLL. Arrows, track clicks, keys and the end of a thumb
     // drag move the value; positions passed while the thumb is dragged do not.
