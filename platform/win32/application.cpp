@@ -4,6 +4,18 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
+// A program with no console has nowhere to print the type of an uncaught exception, which is all
+// the standard library's verbose handler adds to ending the program; it would also bring its
+// name demangler, a fifth of the program's size.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+    std::abort();
+}
+} // namespace __gnu_cxx
+
 namespace toolkit {
 namespace {
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "form_window.h"
 
+#include "label_boxes.h"
 #include "label_control.h"
+#include "overloaded.h"
 #include "scroll_bar_control.h"
 #include "shape_item.h"
 #include "system_colors.h"
@@ -18,11 +20,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"AdditiveColorMixingForm";
 // Nothing reacts to a new size, so the window keeps the size it was described with.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-template <class... Visitors> struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
-template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 void registerClass(HICON icon, HICON smallIcon)
 {
@@ -155,6 +152,28 @@ void FormWindow::link(const ControlDescription &control)
     }
 }
 
+// Every control's box in pixels, in stored order; labels end where the next label begins.
+std::vector<PixelRect> FormWindow::boxesAt(int dpi) const
+{
+    const auto isLabel = [](const ControlDescription &control) {
+        return std::holds_alternative<LabelProperties>(control.properties);
+    };
+    std::vector<PixelRect> boxes;
+    std::vector<PixelRect> labels;
+    for (const ControlDescription &control : m_description.controls) {
+        boxes.push_back(toPixels(control.bounds, dpi));
+        if (isLabel(control))
+            labels.push_back(boxes.back());
+    }
+    separateLabels(labels);
+    auto label = labels.begin();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (isLabel(m_description.controls[i]))
+            boxes[i] = *label++;
+    }
+    return boxes;
+}
+
 // Twips are physical: the window, every control, the discs and the font grow with the DPI.
 void FormWindow::layout(int dpi)
 {
@@ -168,8 +187,10 @@ void FormWindow::layout(int dpi)
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi));
-    for (const ControlDescription &control : m_description.controls) {
-        const PixelRect box = toPixels(control.bounds, dpi);
+    const std::vector<PixelRect> boxes = boxesAt(dpi);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const ControlDescription &control = m_description.controls[i];
+        const PixelRect &box = boxes[i];
         std::visit(Overloaded{
                        [&](ScrollBarControl *bar) {
                            MoveWindow(bar->handle(), box.x, box.y, box.width, box.height, TRUE);

@@ -46,6 +46,7 @@ private:
     AccessibleAnnotation shapesAnnotation();
     void build(const ControlDescription &control, int id);
     void link(const ControlDescription &control);
+    std::vector<PixelRect> boxesAt(int dpi) const;
     void layout(int dpi);
     void paint();
     LRESULT colorLabel(HDC dc, HWND label);

@@ -42,6 +42,16 @@ constexpr int kTimeoutMs = 15000;
 constexpr double kEdgeMargin = 1.5;
 constexpr qint64 kMaxExeBytes = 300 * 1024;
 
+// A label's box; the description lets Label2 reach 15 twips into Label3: it ends where Label3
+// begins.
+PixelRect labelBox(ChannelIndex channel, int dpi = toolkit::kDefaultDpi)
+{
+    PixelRect box = controlBox(kChannels[channel].label, dpi);
+    if (channel == Green)
+        box.width = controlBox(kChannels[Blue].label, dpi).x - box.x;
+    return box;
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
 {
     QElapsedTimer timer;
@@ -443,7 +453,7 @@ void WineWindowTest::startPictureAndLayout()
     for (const ChannelIndex c : {Red, Green, Blue}) {
         const Channel &channel = kChannels[c];
         QCOMPARE(bars[c].box, controlBox(channel.slider));
-        QCOMPARE(labels[c].box, controlBox(channel.label));
+        QCOMPARE(labels[c].box, labelBox(c));
         QCOMPARE(labels[c].text, QString::fromUtf8(channel.captionPrefix) + "10");
         // Screen readers: the bar by its channel, with the position its label shows.
         QCOMPARE(bars[c].accessibleName, names[c]);
@@ -587,7 +597,7 @@ void WineWindowTest::scalesWithTheDpi()
     QCOMPARE(int(labels.size()), 3);
     for (const ChannelIndex c : {Red, Green, Blue}) {
         QCOMPARE(bars[c].box, controlBox(kChannels[c].slider, kDpi));
-        QCOMPARE(labels[c].box, controlBox(kChannels[c].label, kDpi));
+        QCOMPARE(labels[c].box, labelBox(c, kDpi));
     }
     QVERIFY(waitFor([&] { return pictureDifferences(kFullLevels, kDpi).isEmpty(); }));
 }
