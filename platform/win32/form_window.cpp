@@ -34,6 +34,13 @@ void registerClass(HICON icon, HICON smallIcon)
     RegisterClassExW(&windowClass);
 }
 
+constexpr int kFocusFrameWidth = 2; // pixels at 96 DPI
+
+int focusFrameWidth(int dpi)
+{
+    return MulDiv(kFocusFrameWidth, dpi, kDefaultDpi);
+}
+
 bool intersects(const RECT &a, const RECT &b)
 {
     RECT both{};
@@ -144,6 +151,10 @@ void FormWindow::link(const ControlDescription &control)
     if (!bar)
         return;
     (*bar)->setWords([this, name = control.name] { return m_code->describeControl(name); });
+    (*bar)->onFocusChange([this, window = (*bar)->handle()] {
+        const RECT frame = focusFrame(window);
+        InvalidateRect(m_window, &frame, FALSE);
+    });
     if (control.change) {
         (*bar)->onChange([this, handler = control.change, window = (*bar)->handle()] {
             handler(*m_code);
@@ -225,9 +236,37 @@ void FormWindow::paint()
             if (intersects(shape->box(), area))
                 shape->paint(memory.get());
         }
+        drawFocus(memory.get());
         BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
     }
     EndPaint(m_window, &paint);
+}
+
+// A focused bar shows only a faint change of its own, or none, depending on the desktop: a
+// keyboard user must see at a glance which bar the keys move, so the form frames it in the
+// selection colour, just outside the bar.
+RECT FormWindow::focusFrame(HWND bar) const
+{
+    RECT frame{};
+    GetWindowRect(bar, &frame);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&frame), 2);
+    const int width = focusFrameWidth(m_dpi);
+    InflateRect(&frame, width, width);
+    return frame;
+}
+
+void FormWindow::drawFocus(HDC dc) const
+{
+    const HWND focus = GetFocus();
+    for (const auto &bar : m_scrollBars) {
+        if (bar->handle() != focus)
+            continue;
+        RECT frame = focusFrame(focus);
+        for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
+            FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+            InflateRect(&frame, -1, -1);
+        }
+    }
 }
 
 LRESULT FormWindow::colorLabel(HDC dc, HWND window)

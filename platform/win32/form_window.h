@@ -49,6 +49,8 @@ private:
     std::vector<PixelRect> boxesAt(int dpi) const;
     void layout(int dpi);
     void paint();
+    RECT focusFrame(HWND bar) const;
+    void drawFocus(HDC dc) const;
     LRESULT colorLabel(HDC dc, HWND label);
     template <class Kind> Kind &find(std::string_view name) const;
 

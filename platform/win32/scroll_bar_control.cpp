@@ -122,6 +122,11 @@ LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM 
         if (const LRESULT answer = bar->m_accessible.answer(window, wParam, lParam))
             return answer;
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (bar->m_focusChange)
+            bar->m_focusChange();
+        break;
     default: break;
     }
     return CallWindowProcW(bar->m_nativeProc, window, message, wParam, lParam);

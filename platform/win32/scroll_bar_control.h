@@ -32,6 +32,11 @@ public:
 
     // Raised after the user changed the value.
     void onChange(std::function<void()> change) { m_change = std::move(change); }
+    // Raised when the bar gains or loses the keyboard focus.
+    void onFocusChange(std::function<void()> focusChange)
+    {
+        m_focusChange = std::move(focusChange);
+    }
     // Where the words for a screen reader come from: the code behind the form.
     void setWords(std::function<std::optional<ControlWords>()> source)
     {
@@ -59,6 +64,7 @@ private:
     ChangeFilter m_changes;
     WheelNotches m_wheel;
     std::function<void()> m_change;
+    std::function<void()> m_focusChange;
     std::function<std::optional<ControlWords>()> m_words;
     AccessibleSlot m_accessible;
 };

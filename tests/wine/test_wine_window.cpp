@@ -52,6 +52,12 @@ PixelRect labelBox(ChannelIndex channel, int dpi = toolkit::kDefaultDpi)
     return box;
 }
 
+// The focused bar is framed just outside its box.
+int focusFrameWidth(int dpi)
+{
+    return 2 * dpi / toolkit::kDefaultDpi;
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
 {
     QElapsedTimer timer;
@@ -244,10 +250,16 @@ QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
                               unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return {QStringLiteral("no picture")};
+    // The controls, and the focused bar's frame around it.
     std::vector<PixelRect> controls;
     for (const auto &control : form1Description().controls) {
+        PixelRect box = toolkit::toPixels(control.bounds, dpi);
+        if (std::holds_alternative<toolkit::ScrollBarProperties>(control.properties)) {
+            const int frame = focusFrameWidth(dpi);
+            box = {box.x - frame, box.y - frame, box.width + 2 * frame, box.height + 2 * frame};
+        }
         if (!std::holds_alternative<toolkit::ShapeProperties>(control.properties))
-            controls.push_back(toolkit::toPixels(control.bounds, dpi));
+            controls.push_back(box);
     }
     const auto channel = [](unsigned long pixel, unsigned long mask) {
         return std::uint8_t((pixel & mask) >> std::countr_zero(mask));
@@ -541,11 +553,23 @@ void WineWindowTest::tabOrderAndKeysOnTheFocusedBar()
         bool shift;
         ChannelIndex focused;
     };
+    // The focused bar, and only that one, is framed: a pixel just left of each bar.
+    const auto framed = [&] {
+        std::vector<ChannelIndex> found;
+        for (const ChannelIndex c : {Red, Green, Blue}) {
+            const PixelRect bar = controlBox(kChannels[c].slider);
+            if (pixel(bar.x - 1, bar.y + bar.height / 2) != ColorValue{0})
+                found.push_back(c);
+        }
+        return found;
+    };
+    QCOMPARE(framed(), std::vector<ChannelIndex>{Red});
     // Tab from red to green to blue and round; Shift+Tab back.
     for (const Step step : {Step{false, Green}, Step{false, Blue}, Step{false, Red},
                             Step{true, Blue}, Step{true, Green}}) {
         key(XK_Tab, step.shift);
         QCOMPARE(probe().focusId, bars[step.focused].id);
+        QCOMPARE(framed(), std::vector<ChannelIndex>{step.focused});
     }
     key(XK_Down);
     QVERIFY(waitFor([&] { return showsLevels({255, 229, 255}); }));
