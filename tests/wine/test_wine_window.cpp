@@ -40,7 +40,7 @@ constexpr char kTitle[] = "Additive Color Mixing";
 constexpr int kTimeoutMs = 15000;
 // A pixel this close to a circle's edge may go either way: any standard rasterisation will do.
 constexpr double kEdgeMargin = 1.5;
-constexpr qint64 kMaxExeBytes = 300 * 1024;
+constexpr qint64 kMaxExeBytes = qint64{300} * 1024;
 
 // A label's box; the description lets Label2 reach 15 twips into Label3: it ends where Label3
 // begins.
@@ -304,11 +304,9 @@ QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
 
 bool WineWindowTest::showsLevels(const Levels &levels)
 {
-    for (const mixer::testing::Region &region : kRegions) {
-        if (pixel(region.x, region.y) != expectedColor(region, levels))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(kRegions, [&](const mixer::testing::Region &region) {
+        return pixel(region.x, region.y) == expectedColor(region, levels);
+    });
 }
 
 void WineWindowTest::rootPoint(int x, int y, int &rootX, int &rootY)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wine_session.h"
 
+#include <algorithm>
+
 namespace {
 
 // Debian's 64-bit Wine, called directly: the wine wrapper script would look for a 32-bit one.
@@ -65,15 +67,14 @@ bool WineSession::start(const QByteArray &display)
 bool WineSession::setDpi(int dpi)
 {
     const QString value = QString::number(dpi);
-    for (const QString &key : {QStringLiteral("HKCU\\Control Panel\\Desktop"),
-                               QStringLiteral("HKCC\\Software\\Fonts")}) {
-        if (!runWine({QStringLiteral("reg"), QStringLiteral("add"), key, QStringLiteral("/v"),
-                      QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                      QStringLiteral("REG_DWORD"), QStringLiteral("/d"), value,
-                      QStringLiteral("/f")}))
-            return false;
-    }
-    return true;
+    const QStringList keys = {QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                              QStringLiteral("HKCC\\Software\\Fonts")};
+    return std::ranges::all_of(keys, [&](const QString &key) {
+        return runWine({QStringLiteral("reg"), QStringLiteral("add"), key, QStringLiteral("/v"),
+                        QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                        QStringLiteral("REG_DWORD"), QStringLiteral("/d"), value,
+                        QStringLiteral("/f")});
+    });
 }
 
 void WineSession::launch(QProcess &program, const QString &exe, const QStringList &arguments) const
