@@ -599,6 +599,10 @@ void WineWindowTest::allLevelsZeroLeaveOnlyTheControls()
     QVERIFY(waitFor([&] { return showsLevels({0, 0, 0}); }));
     QCOMPARE(pictureDifferences({0, 0, 0}), QStringList());
     checkPositions({0, 0, 0});
+    // What a screen reader is told of the discs follows them.
+    const QString description = probe().description;
+    QVERIFY2(description.contains(QStringLiteral("Red level 0. Green level 0. Blue level 0.")),
+             qPrintable(description));
 }
 
 void WineWindowTest::scalesWithTheDpi()
