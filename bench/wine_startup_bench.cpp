@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,8 +27,11 @@ const char kTitle[] = "Additive Color Mixing";
 constexpr int kRedX = 416;
 constexpr int kRedY = 40;
 
-double startMilliseconds(Display *display, const WineSession &wine, const QString &exe,
-                         bool waitForDiscs)
+constexpr qint64 kGiveUpMs = 30000;
+
+// Milliseconds until the window's first frame, or nothing if it never came.
+std::optional<double> startMilliseconds(Display *display, const WineSession &wine,
+                                        const QString &exe, bool waitForDiscs)
 {
     QProcess program;
     QElapsedTimer timer;
@@ -35,8 +39,14 @@ double startMilliseconds(Display *display, const WineSession &wine, const QStrin
     wine.launch(program, exe);
     std::optional<Window> window;
     while (!window ||
-           (waitForDiscs && pixelAt(display, *window, kRedX, kRedY) == toolkit::ColorValue{}))
+           (waitForDiscs && pixelAt(display, *window, kRedX, kRedY) == toolkit::ColorValue{})) {
+        if (timer.elapsed() > kGiveUpMs) {
+            program.kill();
+            program.waitForFinished();
+            return std::nullopt;
+        }
         window = findViewableWindow(display, kTitle);
+    }
     const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
     askToClose(display, *window);
     program.waitForFinished();
@@ -68,13 +78,21 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     // One start each first, so that Wine has loaded what both need from disk.
-    startMilliseconds(server.display(), wine, program, true);
-    startMilliseconds(server.display(), wine, empty, false);
     std::vector<double> ours;
     std::vector<double> baseline;
-    for (int i = 0; i < runs; ++i) {
-        ours.push_back(startMilliseconds(server.display(), wine, program, true));
-        baseline.push_back(startMilliseconds(server.display(), wine, empty, false));
+    for (int i = -1; i < runs; ++i) {
+        const std::optional<double> oursRun =
+            startMilliseconds(server.display(), wine, program, true);
+        const std::optional<double> baselineRun =
+            startMilliseconds(server.display(), wine, empty, false);
+        if (!oursRun || !baselineRun) {
+            std::fprintf(stderr, "a window did not show within %lld s\n", kGiveUpMs / 1000);
+            return EXIT_FAILURE;
+        }
+        if (i >= 0) {
+            ours.push_back(*oursRun);
+            baseline.push_back(*baselineRun);
+        }
     }
     const double oursMedian = median(ours);
     const double baselineMedian = median(baseline);
