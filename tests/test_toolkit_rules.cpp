@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The rules every implementation of the toolkit shares, without a window: an inverted scroll
 // bar's values against its native steps, wheel notches, when Change is raised, twips at a DPI,
-// text colours that read on their background and text sizes that fit a box.
+// text colours that read on their background, text sizes that fit a box and the Tab order.
 
 #include "change_filter.h"
+#include "label_boxes.h"
 #include "readable_color.h"
 #include "scroll_range.h"
+#include "tab_order.h"
 #include "text_fit.h"
 #include "twips.h"
 #include "wheel_notches.h"
@@ -34,6 +36,8 @@ private slots:
     void textColorThatReads();
     void fittingFontSize_data();
     void fittingFontSize();
+    void tabOrderFollowsTabIndex();
+    void labelsEndWhereTheNextBegins();
 };
 
 void ToolkitRulesTest::scrollRangeMapsValuesToSteps_data()
@@ -235,6 +239,41 @@ void ToolkitRulesTest::fittingFontSize()
     };
     QCOMPARE(toolkit::fittingFontSize(size, {boxWidth, boxHeight}, measure), fitted);
     QVERIFY(measured < 10); // it starts from the proportion rather than searching down
+}
+
+// By TabIndex, not by the order controls are stored in; equal indices keep their stored order,
+// and a control without one is left out.
+void ToolkitRulesTest::tabOrderFollowsTabIndex()
+{
+    const auto control = [](const char *name, std::optional<int> tabIndex) {
+        ControlDescription description;
+        description.name = name;
+        description.tabIndex = tabIndex;
+        return description;
+    };
+    const ControlDescription controls[] = {control("third", 5), control("shape", std::nullopt),
+                                           control("first", 0), control("tie one", 2),
+                                           control("tie two", 2)};
+    QStringList order;
+    for (const ControlDescription *described : inTabOrder(controls))
+        order << QString::fromUtf8(described->name);
+    QCOMPARE(order, (QStringList{"first", "tie one", "tie two", "third"}));
+}
+
+// Our Label2 reaches one pixel into Label3; labels in another row, or that only touch, stay.
+void ToolkitRulesTest::labelsEndWhereTheNextBegins()
+{
+    PixelRect labels[] = {{152, 104, 65, 49},
+                          {40, 104, 49, 57},
+                          {96, 104, 57, 49},
+                          {217, 104, 20, 49},
+                          {96, 200, 90, 20}};
+    separateLabels(labels);
+    QCOMPARE(labels[0], (PixelRect{152, 104, 65, 49}));
+    QCOMPARE(labels[1], (PixelRect{40, 104, 49, 57}));
+    QCOMPARE(labels[2], (PixelRect{96, 104, 56, 49}));
+    QCOMPARE(labels[3], (PixelRect{217, 104, 20, 49}));
+    QCOMPARE(labels[4], (PixelRect{96, 200, 90, 20}));
 }
 
 QTEST_APPLESS_MAIN(ToolkitRulesTest)

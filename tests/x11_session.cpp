@@ -43,6 +43,13 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
     return std::uint8_t((pixel >> shift) & mask);
 }
 
+// A window may go while the tree is walked (a program's helper windows come and go as it starts
+// and ends); asking about it then is no error of ours, and Xlib's default handler would exit.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 XvfbServer::~XvfbServer()
@@ -53,7 +60,7 @@ XvfbServer::~XvfbServer()
     m_process.waitForFinished();
 }
 
-bool XvfbServer::start(const char *screen)
+bool XvfbServer::start(const QString &screen)
 {
     // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
     m_process.start(QStringLiteral("Xvfb"),
@@ -67,7 +74,12 @@ bool XvfbServer::start(const char *screen)
 
 std::optional<Window> findViewableWindow(Display *display, const char *title)
 {
-    return findBelow(display, DefaultRootWindow(display), title);
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const std::optional<Window> found = findBelow(display, DefaultRootWindow(display), title);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return found;
 }
 
 toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)

@@ -22,7 +22,7 @@ public:
 
     // Starts Xvfb on a display it picks itself, with a screen of this size and depth, and
     // connects to it.
-    bool start(const char *screen = "1024x768x24");
+    bool start(const QString &screen = QStringLiteral("1024x768x24"));
     const QByteArray &displayName() const { return m_displayName; }
     Display *display() const { return m_display; }
 

@@ -2,25 +2,22 @@
 #include "form_widget.h"
 
 #include "form_accessible.h"
+#include "label_boxes.h"
 #include "label_widget.h"
+#include "overloaded.h"
 #include "scroll_bar_widget.h"
 #include "shape_item.h"
 #include "system_colors.h"
+#include "tab_order.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace toolkit {
 namespace {
-
-template <class... Visitors> struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
-template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 QRect toQRect(const TwipRect &bounds, int dpi)
 {
@@ -90,20 +87,19 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
                       control.properties);
 }
 
-// A caption starts at its label's left edge and must show whole, but a description may let a
-// label's box reach into the next label's (ours does, by 15 twips): such a label ends where the
-// next one begins, and fits its caption into what is left.
+// Labels whose boxes reach into the next one's end where it begins (see label_boxes.h).
 void FormWidget::separateLabels()
 {
     const QList<LabelWidget *> labels = findChildren<LabelWidget *>(Qt::FindDirectChildrenOnly);
-    for (LabelWidget *label : labels) {
-        QRect box = label->geometry();
-        for (const LabelWidget *next : labels) {
-            const QRect nextBox = next->geometry();
-            if (nextBox.left() > box.left() && nextBox.intersects(box))
-                box.setRight(nextBox.left() - 1);
-        }
-        label->setGeometry(box);
+    std::vector<PixelRect> boxes;
+    for (const LabelWidget *label : labels) {
+        const QRect box = label->geometry();
+        boxes.push_back({box.x(), box.y(), box.width(), box.height()});
+    }
+    toolkit::separateLabels(boxes);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const PixelRect &box = boxes[std::size_t(i)];
+        labels[i]->setGeometry(box.x, box.y, box.width, box.height);
     }
 }
 
@@ -127,19 +123,18 @@ void FormWidget::link(const ControlDescription &control)
 // Tab follows TabIndex through the controls that take focus, and focus starts on the first.
 void FormWidget::orderFocus()
 {
-    std::vector<std::pair<int, QWidget *>> chain;
-    for (const ControlDescription &control : m_description.controls) {
+    std::vector<QWidget *> chain;
+    for (const ControlDescription *control : inTabOrder(m_description.controls)) {
         auto *widget =
-            findChild<QWidget *>(QString::fromUtf8(control.name), Qt::FindDirectChildrenOnly);
-        if (control.tabIndex && widget && (widget->focusPolicy() & Qt::TabFocus))
-            chain.emplace_back(*control.tabIndex, widget);
+            findChild<QWidget *>(QString::fromUtf8(control->name), Qt::FindDirectChildrenOnly);
+        if (widget && (widget->focusPolicy() & Qt::TabFocus))
+            chain.push_back(widget);
     }
     if (chain.empty())
         return;
-    std::ranges::sort(chain, {}, &std::pair<int, QWidget *>::first);
     for (std::size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1].second, chain[i].second);
-    chain.front().second->setFocus();
+        setTabOrder(chain[i - 1], chain[i]);
+    chain.front()->setFocus();
 }
 
 // Shapes have no widget of their own; an empty widget over them, below every control and deaf to

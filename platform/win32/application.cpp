@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "form_window.h"
+#include "toolkit.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+// A program with no console has nowhere to print the type of an uncaught exception, which is all
+// the standard library's verbose handler adds to ending the program; it would also bring its
+// name demangler, a fifth of the program's size.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+    std::abort();
+}
+} // namespace __gnu_cxx
+
+namespace toolkit {
+namespace {
+
+// The icon group compiled into the program (see dist/version.rc.in), at the sizes Windows asks
+// for at this DPI.
+HICON programIcon(int metricX, int metricY)
+{
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON,
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+} // namespace
+
+// The command line is ignored. The window's keyboard works as a dialog's: Tab and Shift+Tab move
+// the focus through the controls in TabIndex order.
+int run(const FormModule &startup)
+{
+    win32::FormWindow form(startup, programIcon(SM_CXICON, SM_CYICON),
+                           programIcon(SM_CXSMICON, SM_CYSMICON));
+    form.show();
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(form.handle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
+}
+
+} // namespace toolkit

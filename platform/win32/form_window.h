@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "annotated_accessible.h"
+#include "controls.h"
+#include "gdi_object.h"
+#include "toolkit.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace toolkit::win32 {
+
+class LabelControl;
+class ScrollBarControl;
+class ShapeItem;
+
+// A top-level window built from its description: it creates the controls and the code behind
+// them, binds their events and raises Load. It paints its own background and the shapes on it,
+// lays everything out in twips at its monitor's DPI, and tells screen readers what the shapes
+// show.
+class FormWindow final : public Controls {
+public:
+    FormWindow(const FormModule &module, HICON icon, HICON smallIcon);
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+    ~FormWindow();
+
+    HWND handle() const { return m_window; }
+    void show();
+
+    VScrollBar &scrollBar(std::string_view name) override;
+    Label &label(std::string_view name) override;
+    Shape &shape(std::string_view name) override;
+
+private:
+    using Control = std::variant<ScrollBarControl *, LabelControl *, ShapeItem *>;
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    AccessibleAnnotation shapesAnnotation();
+    void build(const ControlDescription &control, int id);
+    void link(const ControlDescription &control);
+    std::vector<PixelRect> boxesAt(int dpi) const;
+    void layout(int dpi);
+    void paint();
+    RECT focusFrame(HWND bar) const;
+    void drawFocus(HDC dc) const;
+    LRESULT colorLabel(HDC dc, HWND label);
+    template <class Kind> Kind &find(std::string_view name) const;
+
+    const FormDescription &m_description;
+    HWND m_window = nullptr;
+    int m_dpi = kDefaultDpi;
+    std::vector<std::unique_ptr<ScrollBarControl>> m_scrollBars;
+    std::vector<std::unique_ptr<LabelControl>> m_labels;
+    std::vector<std::unique_ptr<ShapeItem>> m_shapes;
+    std::map<std::string, Control, std::less<>> m_controls;
+    std::unique_ptr<FormCode> m_code;
+    GdiObject<HBRUSH> m_backBrush;
+    HWND m_focus = nullptr; // the control that had focus when the window was last active
+    AccessibleSlot m_accessible;
+};
+
+} // namespace toolkit::win32

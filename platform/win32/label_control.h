@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls.h"
+#include "form_description.h"
+#include "gdi_object.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace toolkit::win32 {
+
+// A static text control showing its caption left-aligned in its fore colour on an opaque back
+// colour (the form answers WM_CTLCOLORSTATIC with colours() and backBrush()).
+class LabelControl final : public Label {
+public:
+    LabelControl(const LabelProperties &properties, HWND parent, int id);
+
+    std::string Caption() const override;
+    void setCaption(std::string_view caption) override;
+
+    HWND handle() const { return m_window; }
+    // Sets the desktop's message font at the form's DPI, shrunk where a caption would not fit.
+    void setFont(const LOGFONTW &messageFont);
+    // Paints the control's text and background as the form is asked for them.
+    HBRUSH prepare(HDC dc) const;
+
+private:
+    void fitFont();
+
+    HWND m_window;
+    std::string m_describedCaption;
+    ColorValue m_backColor;
+    ColorValue m_foreColor;
+    LOGFONTW m_desktopFont{};
+    GdiObject<HFONT> m_font;
+    mutable GdiObject<HBRUSH> m_backBrush;
+};
+
+} // namespace toolkit::win32

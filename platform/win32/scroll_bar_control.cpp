@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "scroll_bar_control.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace toolkit::win32 {
+
+ScrollBarControl::ScrollBarControl(const ControlDescription &description,
+                                   const ScrollBarProperties &properties, HWND parent, int id)
+    : m_window(CreateWindowExW(0, L"SCROLLBAR", nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
+                               reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr))
+    , m_nativeProc(nullptr)
+    , m_range(properties)
+    , m_step(m_range.stepOf(properties.value))
+    , m_changes(properties.value)
+    , m_accessible(annotation(description.accessibleName))
+{
+    SCROLLINFO info{.cbSize = sizeof info,
+                    .fMask = SIF_RANGE | SIF_POS | SIF_PAGE,
+                    .nMin = 0,
+                    .nMax = m_range.lastStep(),
+                    .nPage = 0,
+                    .nPos = m_step,
+                    .nTrackPos = 0};
+    SetScrollInfo(m_window, SB_CTL, &info, FALSE);
+    // The native bar handles the mouse and keys; we add the wheel and screen readers.
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, LONG_PTR(this));
+    m_nativeProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_window, GWLP_WNDPROC, LONG_PTR(&ScrollBarControl::windowProc)));
+}
+
+ScrollBarControl::~ScrollBarControl()
+{
+    if (IsWindow(m_window)) {
+        SetWindowLongPtrW(m_window, GWLP_WNDPROC, LONG_PTR(m_nativeProc));
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    }
+}
+
+// A screen reader hears the bar's name ("Red") and the value its label shows, not the native
+// step; the description tells what that value does to the picture.
+AccessibleAnnotation ScrollBarControl::annotation(std::string_view name)
+{
+    AccessibleAnnotation annotation;
+    if (!name.empty())
+        annotation.name = [name = std::string(name)] { return std::optional(name); };
+    annotation.value = [this] { return std::optional(std::to_string(Value())); };
+    annotation.description = [this]() -> std::optional<std::string> {
+        const std::optional<ControlWords> words = m_words ? m_words() : std::nullopt;
+        if (!words)
+            return std::nullopt;
+        return words->value + " " + words->description;
+    };
+    annotation.role = ROLE_SYSTEM_SCROLLBAR;
+    return annotation;
+}
+
+void ScrollBarControl::scroll(int request)
+{
+    switch (request) {
+    case SB_LINEUP:
+    case SB_PAGEUP: moveTo(m_step - 1); break;
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN: moveTo(m_step + 1); break;
+    case SB_TOP: moveTo(0); break;
+    case SB_BOTTOM: moveTo(m_range.lastStep()); break;
+    case SB_THUMBPOSITION: {
+        // The 16-bit position in the message may be cut short; the bar knows the whole one.
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(m_window, SB_CTL, &info);
+        moveTo(info.nTrackPos);
+        break;
+    }
+    default: // SB_THUMBTRACK moves only the thumb, which the native bar draws itself.
+        break;
+    }
+}
+
+bool ScrollBarControl::wheelAt(POINT screen, int delta)
+{
+    const HWND window = WindowFromPoint(screen);
+    if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
+        return false;
+    reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA))->wheel(delta);
+    return true;
+}
+
+void ScrollBarControl::wheel(int delta)
+{
+    const int notches = m_wheel.take(delta);
+    for (int i = 0; i < std::abs(notches); ++i)
+        moveTo(notches > 0 ? m_step - 1 : m_step + 1);
+}
+
+void ScrollBarControl::moveTo(int step)
+{
+    m_step = std::clamp(step, 0, m_range.lastStep());
+    SetScrollPos(m_window, SB_CTL, m_step, TRUE);
+    if (!m_changes.changed(Value()))
+        return;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
+    if (m_change)
+        m_change();
+}
+
+LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam)
+{
+    auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_MOUSEWHEEL:
+        wheelAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = bar->m_accessible.answer(window, wParam, lParam))
+            return answer;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (bar->m_focusChange)
+            bar->m_focusChange();
+        break;
+    default: break;
+    }
+    return CallWindowProcW(bar->m_nativeProc, window, message, wParam, lParam);
+}
+
+} // namespace toolkit::win32

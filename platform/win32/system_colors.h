@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "color_value.h"
+
+#include <windows.h>
+
+namespace toolkit::win32 {
+
+// A colour value is laid out as a COLORREF already, and a system colour's index is Windows' own
+// (14 is COLOR_HIGHLIGHTTEXT), looked up when it is drawn, so it follows the desktop's scheme.
+inline COLORREF toColorRef(ColorValue value)
+{
+    return value.isSystem() ? GetSysColor(int(value.systemIndex())) : COLORREF(value.bits);
+}
+
+inline ColorValue toColorValue(COLORREF color)
+{
+    return ColorValue{color & 0x00FFFFFFu};
+}
+
+} // namespace toolkit::win32
