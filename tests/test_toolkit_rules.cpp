@@ -5,6 +5,7 @@
 
 #include "change_filter.h"
 #include "label_boxes.h"
+#include "named_controls.h"
 #include "readable_color.h"
 #include "scroll_range.h"
 #include "tab_order.h"
@@ -38,6 +39,7 @@ private slots:
     void fittingFontSize();
     void tabOrderFollowsTabIndex();
     void labelsEndWhereTheNextBegins();
+    void controlsFoundByNameAndKind();
 };
 
 void ToolkitRulesTest::scrollRangeMapsValuesToSteps_data()
@@ -274,6 +276,26 @@ void ToolkitRulesTest::labelsEndWhereTheNextBegins()
     QCOMPARE(labels[2], (PixelRect{96, 104, 56, 49}));
     QCOMPARE(labels[3], (PixelRect{217, 104, 20, 49}));
     QCOMPARE(labels[4], (PixelRect{96, 200, 90, 20}));
+}
+
+// A form finds its controls by name; a name it does not have is an error the form's code sees, not
+// a null to crash on later.
+void ToolkitRulesTest::controlsFoundByNameAndKind()
+{
+    struct Bar {};
+    struct Caption {};
+    Bar bar;
+    Caption caption;
+    toolkit::NamedControls<Bar, Caption> controls;
+    controls.add("VScroll1", &bar);
+    controls.add("Label1", &caption);
+
+    QCOMPARE(&controls.get<Bar>("VScroll1"), &bar);
+    QCOMPARE(controls.getIf<Caption>("Label1"), &caption);
+    QCOMPARE(controls.getIf<Bar>("Label1"), nullptr);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, controls.at("VScroll4"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, controls.getIf<Bar>("vscroll1"));
+    QVERIFY_THROWS_EXCEPTION(std::bad_variant_access, controls.get<Bar>("Label1"));
 }
 
 QTEST_APPLESS_MAIN(ToolkitRulesTest)

@@ -43,7 +43,7 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     for (const ControlDescription &control : m_description.controls)
-        m_controls.emplace(control.name, build(control));
+        m_controls.add(control.name, build(control));
     separateLabels();
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
@@ -57,7 +57,7 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
 
 FormWidget::~FormWidget() = default;
 
-FormWidget::Control FormWidget::build(const ControlDescription &control)
+FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &control)
 {
     const QRect box = toQRect(control.bounds, m_dpi);
     const auto place = [&](QWidget *widget) {
@@ -66,17 +66,17 @@ FormWidget::Control FormWidget::build(const ControlDescription &control)
         widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
     };
     return std::visit(Overloaded{
-                          [&](const ScrollBarProperties &properties) -> Control {
+                          [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                               auto *bar = new ScrollBarWidget(properties, this);
                               place(bar);
                               return bar;
                           },
-                          [&](const LabelProperties &properties) -> Control {
+                          [&](const LabelProperties &properties) -> ControlsByName::Control {
                               auto *label = new LabelWidget(properties, this);
                               place(label);
                               return label;
                           },
-                          [&](const ShapeProperties &properties) -> Control {
+                          [&](const ShapeProperties &properties) -> ControlsByName::Control {
                               if (m_shapes.size() == ShapePicture::kMaxShapes)
                                   throw std::length_error("too many shapes on one form");
                               m_shapes.push_back(std::make_unique<ShapeItem>(
@@ -107,14 +107,14 @@ void FormWidget::separateLabels()
 // lets a scroll bar ask the code for its words.
 void FormWidget::link(const ControlDescription &control)
 {
-    if (auto *const *bar = std::get_if<ScrollBarWidget *>(&m_controls.find(control.name)->second))
-        (*bar)->setWords([this, name = control.name] { return m_code->describeControl(name); });
+    if (auto *bar = m_controls.getIf<ScrollBarWidget>(control.name))
+        bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
     if (control.change) {
-        connect(&find<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
+        connect(&m_controls.get<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
                 [this, handler = control.change] { handler(*m_code); });
     }
     if (!control.buddy.empty()) {
-        find<LabelWidget>(control.name)
+        m_controls.get<LabelWidget>(control.name)
             .setBuddy(
                 findChild<QWidget *>(QString::fromUtf8(control.buddy), Qt::FindDirectChildrenOnly));
     }
@@ -173,27 +173,19 @@ void FormWidget::describeShapes()
     }
 }
 
-template <class Kind> Kind &FormWidget::find(std::string_view name) const
-{
-    const auto found = m_controls.find(name);
-    if (found == m_controls.end())
-        throw std::out_of_range("no control named " + std::string(name));
-    return *std::get<Kind *>(found->second);
-}
-
 VScrollBar &FormWidget::scrollBar(std::string_view name)
 {
-    return find<ScrollBarWidget>(name);
+    return m_controls.get<ScrollBarWidget>(name);
 }
 
 Label &FormWidget::label(std::string_view name)
 {
-    return find<LabelWidget>(name);
+    return m_controls.get<LabelWidget>(name);
 }
 
 Shape &FormWidget::shape(std::string_view name)
 {
-    return find<ShapeItem>(name);
+    return m_controls.get<ShapeItem>(name);
 }
 
 void FormWidget::paintEvent(QPaintEvent *event)

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "controls.h"
+#include "named_controls.h"
 #include "shape_picture.h"
 #include "toolkit.h"
 
 #include <QWidget>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace toolkit {
@@ -45,23 +44,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    using Control = std::variant<ScrollBarWidget *, LabelWidget *, ShapeItem *>;
+    using ControlsByName = NamedControls<ScrollBarWidget, LabelWidget, ShapeItem>;
 
-    Control build(const ControlDescription &control);
+    ControlsByName::Control build(const ControlDescription &control);
     void separateLabels();
     void link(const ControlDescription &control);
     void orderFocus();
     void addShapeArea();
     void shapeChanged(const QRect &box);
     void describeShapes();
-    template <class Kind> Kind &find(std::string_view name) const;
 
     const FormDescription &m_description;
     // Twips are physical: the desktop's logical DPI (a larger font DPI, say) sizes the whole
     // window. A device pixel ratio does not change it; Qt scales logical pixels by that itself.
     const int m_dpi;
     std::vector<std::unique_ptr<ShapeItem>> m_shapes;
-    std::map<std::string, Control, std::less<>> m_controls;
+    ControlsByName m_controls;
     std::unique_ptr<FormCode> m_code;
     QWidget *m_shapeArea = nullptr; // stands for the shapes in the accessibility tree
     ShapePicture m_picture;

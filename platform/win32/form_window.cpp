@@ -77,9 +77,8 @@ FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
         link(control);
     layout(int(GetDpiForWindow(m_window)));
     for (const ControlDescription *control : tabOrder) {
-        if (auto *const *bar =
-                std::get_if<ScrollBarControl *>(&m_controls.find(control->name)->second)) {
-            m_focus = (*bar)->handle();
+        if (auto *bar = m_controls.getIf<ScrollBarControl>(control->name)) {
+            m_focus = bar->handle();
             break;
         }
     }
@@ -119,20 +118,20 @@ void FormWindow::show()
 
 void FormWindow::build(const ControlDescription &control, int id)
 {
-    const Control built = std::visit(
+    const ControlsByName::Control built = std::visit(
         Overloaded{
-            [&](const ScrollBarProperties &properties) -> Control {
+            [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                 return m_scrollBars
                     .emplace_back(
                         std::make_unique<ScrollBarControl>(control, properties, m_window, id))
                     .get();
             },
-            [&](const LabelProperties &properties) -> Control {
+            [&](const LabelProperties &properties) -> ControlsByName::Control {
                 return m_labels
                     .emplace_back(std::make_unique<LabelControl>(properties, m_window, id))
                     .get();
             },
-            [&](const ShapeProperties &properties) -> Control {
+            [&](const ShapeProperties &properties) -> ControlsByName::Control {
                 return m_shapes
                     .emplace_back(std::make_unique<ShapeItem>(
                         properties, control.bounds,
@@ -141,22 +140,22 @@ void FormWindow::build(const ControlDescription &control, int id)
             },
         },
         control.properties);
-    m_controls.emplace(control.name, built);
+    m_controls.add(control.name, built);
 }
 
 // Binds the control's events to the form's code and lets a scroll bar ask the code for words.
 void FormWindow::link(const ControlDescription &control)
 {
-    auto *const *bar = std::get_if<ScrollBarControl *>(&m_controls.find(control.name)->second);
+    auto *bar = m_controls.getIf<ScrollBarControl>(control.name);
     if (!bar)
         return;
-    (*bar)->setWords([this, name = control.name] { return m_code->describeControl(name); });
-    (*bar)->onFocusChange([this, window = (*bar)->handle()] {
+    bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
+    bar->onFocusChange([this, window = bar->handle()] {
         const RECT frame = focusFrame(window);
         InvalidateRect(m_window, &frame, FALSE);
     });
     if (control.change) {
-        (*bar)->onChange([this, handler = control.change, window = (*bar)->handle()] {
+        bar->onChange([this, handler = control.change, window = bar->handle()] {
             handler(*m_code);
             NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
         });
@@ -212,7 +211,7 @@ void FormWindow::layout(int dpi)
                        },
                        [&](ShapeItem *shape) { shape->place(dpi); },
                    },
-                   m_controls.find(control.name)->second);
+                   m_controls.at(control.name));
     }
     InvalidateRect(m_window, nullptr, FALSE);
 }
@@ -332,27 +331,19 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
-template <class Kind> Kind &FormWindow::find(std::string_view name) const
-{
-    const auto found = m_controls.find(name);
-    if (found == m_controls.end())
-        throw std::out_of_range("no control named " + std::string(name));
-    return *std::get<Kind *>(found->second);
-}
-
 VScrollBar &FormWindow::scrollBar(std::string_view name)
 {
-    return find<ScrollBarControl>(name);
+    return m_controls.get<ScrollBarControl>(name);
 }
 
 Label &FormWindow::label(std::string_view name)
 {
-    return find<LabelControl>(name);
+    return m_controls.get<LabelControl>(name);
 }
 
 Shape &FormWindow::shape(std::string_view name)
 {
-    return find<ShapeItem>(name);
+    return m_controls.get<ShapeItem>(name);
 }
 
 } // namespace toolkit::win32

@@ -4,14 +4,13 @@
 #include "annotated_accessible.h"
 #include "controls.h"
 #include "gdi_object.h"
+#include "named_controls.h"
 #include "toolkit.h"
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace toolkit::win32 {
@@ -39,7 +38,7 @@ public:
     Shape &shape(std::string_view name) override;
 
 private:
-    using Control = std::variant<ScrollBarControl *, LabelControl *, ShapeItem *>;
+    using ControlsByName = NamedControls<ScrollBarControl, LabelControl, ShapeItem>;
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,7 +51,6 @@ private:
     RECT focusFrame(HWND bar) const;
     void drawFocus(HDC dc) const;
     LRESULT colorLabel(HDC dc, HWND label);
-    template <class Kind> Kind &find(std::string_view name) const;
 
     const FormDescription &m_description;
     HWND m_window = nullptr;
@@ -60,7 +58,7 @@ private:
     std::vector<std::unique_ptr<ScrollBarControl>> m_scrollBars;
     std::vector<std::unique_ptr<LabelControl>> m_labels;
     std::vector<std::unique_ptr<ShapeItem>> m_shapes;
-    std::map<std::string, Control, std::less<>> m_controls;
+    ControlsByName m_controls;
     std::unique_ptr<FormCode> m_code;
     GdiObject<HBRUSH> m_backBrush;
     HWND m_focus = nullptr; // the control that had focus when the window was last active
