@@ -30,7 +30,8 @@ constexpr int kProbeY = 60;
 
 bool painted(Display *display, Window window)
 {
-    return pixelAt(display, window, kProbeX, kProbeY) != toolkit::ColorValue{};
+    const std::optional<toolkit::ColorValue> seen = pixelAt(display, window, kProbeX, kProbeY);
+    return seen && *seen != toolkit::ColorValue{};
 }
 
 struct Run {

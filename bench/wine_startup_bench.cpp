@@ -26,6 +26,7 @@ const char kTitle[] = "Additive Color Mixing";
 // Inside the red disc alone: the program's first frame shows it red.
 constexpr int kRedX = 416;
 constexpr int kRedY = 40;
+constexpr toolkit::ColorValue kRed = toolkit::ColorValue::rgb(255, 0, 0);
 
 constexpr qint64 kGiveUpMs = 30000;
 
@@ -38,8 +39,7 @@ std::optional<double> startMilliseconds(Display *display, const WineSession &win
     timer.start();
     wine.launch(program, exe);
     std::optional<Window> window;
-    while (!window ||
-           (waitForDiscs && pixelAt(display, *window, kRedX, kRedY) == toolkit::ColorValue{})) {
+    while (!window || (waitForDiscs && pixelAt(display, *window, kRedX, kRedY) != kRed)) {
         if (timer.elapsed() > kGiveUpMs) {
             program.kill();
             program.waitForFinished();

@@ -128,7 +128,7 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
 {
     QProcess program;
     QVERIFY(start(program, {}));
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, m_window, &attributes);
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
     QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
@@ -180,7 +180,8 @@ void RealWindowTest::ignoresItsCommandLine()
     QVERIFY(start(program, {"-platform", "offscreen", "-stylesheet", styleSheet.fileName(),
                             "-platformpluginpath", "/nonexistent", "-reverse", "--help"}));
     QVERIFY(waitFor([&] { return regionsDifferingFrom(kFullLevels).isEmpty(); }));
-    QVERIFY(pixelAt(m_display, m_window, 56, 60) != toolkit::ColorValue::rgb(255, 0, 0));
+    const std::optional<toolkit::ColorValue> bar = pixelAt(m_display, m_window, 56, 60);
+    QVERIFY(bar && *bar != toolkit::ColorValue::rgb(255, 0, 0));
     askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
     QCOMPARE(program.exitCode(), 0);

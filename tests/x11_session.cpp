@@ -3,6 +3,12 @@
 
 #include <X11/Xutil.h>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,9 +50,21 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
 }
 
 // A window may go while the tree is walked (a program's helper windows come and go as it starts
-// and ends); asking about it then is no error of ours, and Xlib's default handler would exit.
+// and ends); asking about it then is no error of ours.
 int ignoreErrors(Display *, XErrorEvent *)
 {
+    return 0;
+}
+
+// Xlib's default handler would end the whole test at the first request about a window that has
+// just gone (a program ending); said instead, the request fails and the test reports what it
+// then sees.
+int reportError(Display *display, XErrorEvent *error)
+{
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d, resource 0x%lx)\n", text,
+                 int(error->request_code), error->resourceid);
     return 0;
 }
 
@@ -62,6 +80,13 @@ XvfbServer::~XvfbServer()
 
 bool XvfbServer::start(const QString &screen)
 {
+    // The server ends with the test, even one that crashes or is killed.
+    const pid_t test = getpid();
+    m_process.setChildProcessModifier([test] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(EXIT_FAILURE);
+    });
     // Xvfb picks a free display itself and writes its number to our pipe once it is ready.
     m_process.start(QStringLiteral("Xvfb"),
                     {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
@@ -69,6 +94,7 @@ bool XvfbServer::start(const QString &screen)
         return false;
     m_displayName = ":" + m_process.readLine().trimmed();
     m_display = XOpenDisplay(m_displayName.constData());
+    XSetErrorHandler(reportError);
     return m_display != nullptr;
 }
 
@@ -82,11 +108,11 @@ std::optional<Window> findViewableWindow(Display *display, const char *title)
     return found;
 }
 
-toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y)
+std::optional<toolkit::ColorValue> pixelAt(Display *display, Window window, int x, int y)
 {
     XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
-        return toolkit::ColorValue{0xFFFFFFFF}; // no colour value has these bits
+        return std::nullopt;
     const unsigned long pixel = XGetPixel(image, 0, 0);
     const toolkit::ColorValue color =
         toolkit::ColorValue::rgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),

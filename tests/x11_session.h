@@ -33,6 +33,7 @@ private:
 };
 
 std::optional<Window> findViewableWindow(Display *display, const char *title);
-toolkit::ColorValue pixelAt(Display *display, Window window, int x, int y);
+// Nothing when the window cannot be read (it has gone).
+std::optional<toolkit::ColorValue> pixelAt(Display *display, Window window, int x, int y);
 // Sends the message a window manager sends when the user closes a window.
 void askToClose(Display *display, Window window);

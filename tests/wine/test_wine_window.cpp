@@ -145,7 +145,7 @@ private:
     bool startProgram(const QStringList &arguments = {}, int dpi = toolkit::kDefaultDpi);
     Probe probe();
     QImage grab();
-    ColorValue pixel(int x, int y) { return pixelAt(m_display, m_window, x, y); }
+    std::optional<ColorValue> pixel(int x, int y) { return pixelAt(m_display, m_window, x, y); }
     QStringList pictureDifferences(const Levels &levels, int dpi = toolkit::kDefaultDpi);
     bool showsLevels(const Levels &levels);
     void rootPoint(int x, int y, int &rootX, int &rootY);
@@ -183,6 +183,10 @@ void WineWindowTest::cleanup()
         m_program.waitForFinished();
     }
     m_window = 0;
+    // The X server may show an ended program's window a moment longer; the next test must not
+    // take it for its own.
+    QVERIFY2(waitFor([&] { return !findViewableWindow(m_display, kTitle); }),
+             "the program's window outlived it");
 }
 
 bool WineWindowTest::startProgram(const QStringList &arguments, int dpi)
@@ -191,22 +195,20 @@ bool WineWindowTest::startProgram(const QStringList &arguments, int dpi)
     m_wine.launch(m_program, kProgram, arguments);
     if (!m_program.waitForStarted())
         return false;
+    // Shown once the red disc is painted.
+    const int redX = kRegions[1].x * dpi / toolkit::kDefaultDpi;
+    const int redY = kRegions[1].y * dpi / toolkit::kDefaultDpi;
     const bool shown = waitFor([&] {
         m_window = findViewableWindow(m_display, kTitle).value_or(0);
-        return m_window != 0;
+        return m_window != 0 && pixel(redX, redY) == ColorValue::rgb(255, 0, 0);
     });
     // The pointer rests on the window, so that keys go to it (there is no window manager).
     if (shown) {
-        XWindowAttributes attributes;
+        XWindowAttributes attributes{};
         XGetWindowAttributes(m_display, m_window, &attributes);
         moveTo(attributes.width - 5, attributes.height - 5);
     }
-    // Shown once the red disc is painted.
-    const mixer::testing::Region &red = kRegions[1];
-    return shown && waitFor([&] {
-               return pixel(red.x * dpi / toolkit::kDefaultDpi,
-                            red.y * dpi / toolkit::kDefaultDpi) != ColorValue{0};
-           });
+    return shown;
 }
 
 Probe WineWindowTest::probe()
@@ -244,7 +246,7 @@ Probe WineWindowTest::probe()
 // edges, against the compositing rule at these levels.
 QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, m_window, &attributes);
     XImage *image = XGetImage(m_display, m_window, 0, 0, unsigned(attributes.width),
                               unsigned(attributes.height), AllPlanes, ZPixmap);
@@ -446,7 +448,7 @@ void WineWindowTest::programFileNeedsOnlySystemDlls()
 void WineWindowTest::startPictureAndLayout()
 {
     QVERIFY(startProgram());
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, m_window, &attributes);
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
     QVERIFY(waitFor([&] { return showsLevels(kFullLevels); }));
@@ -480,11 +482,12 @@ void WineWindowTest::startPictureAndLayout()
         int white = 0;
         for (int y = box.y; y < box.y + box.height; ++y) {
             for (int x = box.x; x < box.x + box.width; ++x) {
-                const ColorValue seenColor = pixel(x, y);
-                QVERIFY2(seenColor.red() == seenColor.green() &&
-                             seenColor.green() == seenColor.blue(),
+                const std::optional<ColorValue> seenColor = pixel(x, y);
+                QVERIFY(seenColor);
+                QVERIFY2(seenColor->red() == seenColor->green() &&
+                             seenColor->green() == seenColor->blue(),
                          "a caption shows only its colour on black");
-                white += seenColor == ColorValue::rgb(255, 255, 255) ? 1 : 0;
+                white += *seenColor == ColorValue::rgb(255, 255, 255) ? 1 : 0;
             }
         }
         QVERIFY2(white > 20, kChannels[c].label.data());
@@ -613,7 +616,7 @@ void WineWindowTest::scalesWithTheDpi()
     const Probe seen = started ? probe() : Probe{};
     QVERIFY(m_wine.setDpi(toolkit::kDefaultDpi));
     QVERIFY(started);
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, m_window, &attributes);
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(1188, 860));
     QCOMPARE(seen.dpi, kDpi);

@@ -15,13 +15,9 @@ constexpr int kProgramTimeoutMs = 30000;
 
 WineSession::~WineSession()
 {
-    if (m_server.state() == QProcess::NotRunning)
-        return;
-    // Ends this prefix's programs and its server, and nothing of any other prefix.
-    QProcess kill;
-    kill.setProcessEnvironment(m_environment);
-    kill.start(kWineServer, {QStringLiteral("-k")});
-    kill.waitForFinished();
+    // The watcher ends this prefix's programs and its server once its input closes.
+    m_watcher.closeWriteChannel();
+    m_watcher.waitForFinished();
     if (!m_server.waitForFinished()) {
         m_server.kill();
         m_server.waitForFinished();
@@ -40,6 +36,19 @@ bool WineSession::start(const QByteArray &display)
     m_environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     // No .NET or HTML engine: Wine would offer to download them.
     m_environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+
+    // Wine's own services outlive the programs that start them. A watcher that waits for its
+    // input to close ends them all, with the server and the prefix, when this session ends or
+    // when the test dies without ending it; nothing of any other prefix is touched.
+    m_watcher.setProcessEnvironment(m_environment);
+    m_watcher.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("cat >/dev/null; \"$0\" -k; rm -rf -- \"$WINEPREFIX\""),
+                     kWineServer});
+    if (!m_watcher.waitForStarted()) {
+        m_error = QStringLiteral("the prefix's watcher did not start");
+        return false;
+    }
 
     // The prefix is made by a server of its own; once it has ended, everything is on disk.
     if (!runWine({QStringLiteral("wineboot"), QStringLiteral("--init")}))

@@ -41,5 +41,6 @@ private:
     QTemporaryDir m_prefix;
     QProcessEnvironment m_environment;
     QProcess m_server;
+    QProcess m_watcher;
     mutable QString m_error;
 };
