@@ -144,7 +144,6 @@ private slots:
 private:
     bool startProgram(const QStringList &arguments = {}, int dpi = toolkit::kDefaultDpi);
     Probe probe();
-    QImage grab();
     std::optional<ColorValue> pixel(int x, int y) { return pixelAt(m_display, m_window, x, y); }
     QStringList pictureDifferences(const Levels &levels, int dpi = toolkit::kDefaultDpi);
     bool showsLevels(const Levels &levels);
