@@ -75,7 +75,8 @@ std::optional<toolkit::ShapesDescription> MixerWindow::describeShapes() const
 // part of. The rest of the picture is its description, so the two together tell the whole mix.
 std::optional<toolkit::ControlWords> MixerWindow::describeControl(std::string_view name) const
 {
-    const auto channel = std::ranges::find(kChannels, name, &Channel::slider);
+    const auto channel = std::find_if(kChannels.begin(), kChannels.end(),
+                                      [name](const Channel &c) { return c.slider == name; });
     if (channel == kChannels.end())
         return std::nullopt;
     const auto disc = std::size_t(channel - kChannels.begin());

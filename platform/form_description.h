@@ -3,6 +3,7 @@
 
 #include "color_value.h"
 #include "controls.h"
+#include "system_colors.h"
 #include "twips.h"
 
 #include <cstdint>
@@ -50,6 +51,10 @@ struct ShapeProperties {
     ColorValue fillColor;
     FillStyle fillStyle = FillStyle::Solid;
     DrawMode drawMode = DrawMode::MergePen;
+    // The outline every shape has unless told otherwise: solid, one pixel wide, in the window-text
+    // colour, merged in the same draw mode as the fill.
+    ColorValue borderColor = colorValueOf(SystemColor::WindowText);
+    int borderWidth = 1; // pixels
 };
 
 using ControlProperties = std::variant<ScrollBarProperties, LabelProperties, ShapeProperties>;

@@ -20,7 +20,10 @@ inTabOrder(std::span<const ControlDescription> controls)
         if (control.tabIndex)
             order.push_back(&control);
     }
-    std::ranges::stable_sort(order, {}, [](const ControlDescription *c) { return *c->tabIndex; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ControlDescription *a, const ControlDescription *b) {
+                         return *a->tabIndex < *b->tabIndex;
+                     });
     return order;
 }
 

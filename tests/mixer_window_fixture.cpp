@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "mixer_window_fixture.h"
 
+#include "accessibility_hooks.h"
+#include "focus_frame.h"
+#include "palette_colors.h"
 #include "shape_item.h"
-#include "system_colors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,6 +39,7 @@ bool MixerWindowFixture::open()
 
 bool MixerWindowFixture::open(const toolkit::FormModule &module)
 {
+    toolkit::installAccessibilityHooks(); // as the program does before it builds its window
     m_form = std::make_unique<toolkit::FormWidget>(module);
     m_form->show();
     m_form->activateWindow();
@@ -78,6 +81,22 @@ QRect MixerWindowFixture::describedBox(std::string_view name) const
 QRect MixerWindowFixture::discBox(ChannelIndex channel)
 {
     return static_cast<toolkit::ShapeItem &>(m_form->shape(kChannels[channel].shape)).box();
+}
+
+QRect MixerWindowFixture::framedBar(ChannelIndex channel)
+{
+    const QRect box = bar(channel).geometry();
+    const toolkit::PixelRect frame =
+        toolkit::focusFrame({box.x(), box.y(), box.width(), box.height()}, dpi());
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+QRegion MixerWindowFixture::focusFrames()
+{
+    QRegion frames;
+    for (const ChannelIndex c : {Red, Green, Blue})
+        frames += QRegion(framedBar(c)).subtracted(bar(c).geometry());
+    return frames;
 }
 
 QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part)

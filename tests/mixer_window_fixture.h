@@ -40,6 +40,10 @@ public:
     QRect describedBox(std::string_view name) const;
     // A disc's box as the form holds it.
     QRect discBox(ChannelIndex channel);
+    // A bar's box with the frame the form draws round it when it has focus (focus_frame.h).
+    QRect framedBar(ChannelIndex channel);
+    // The frames round all three bars, drawn or not.
+    QRegion focusFrames();
 
     // Where a part of a bar is on screen, as its style lays it out now.
     QRect partRect(ChannelIndex channel, QStyle::SubControl part);

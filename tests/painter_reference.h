@@ -6,8 +6,8 @@
 // it pixel for pixel; the repaint benchmark times it.
 
 #include "form_widget.h"
+#include "palette_colors.h"
 #include "shape_item.h"
-#include "system_colors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,10 +18,10 @@ inline void paintWithPainter(QPainter &painter, const QRect &area, const toolkit
     const QPalette &palette = form.palette();
     painter.fillRect(area, form.backColor());
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    const QColor outline = toolkit::ShapeItem::outlineColor(palette);
     for (const auto &shape : form.shapes()) {
         if (!shape->box().intersects(area))
             continue;
+        const QColor outline = shape->outlineColor(palette);
         shape->drawFill(painter, shape->fillColor(palette));
         // ORing black changes nothing, and stroking the outline costs as much as a fill.
         if (toolkit::toColorValue(outline) != toolkit::ColorValue{})

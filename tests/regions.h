@@ -9,11 +9,14 @@
 #include "channel.h"
 #include "color_value.h"
 #include "compositing.h"
+#include "form_layout.h"
 #include "window_description.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,19 +56,68 @@ inline constexpr std::array<Region, 8> kRegions{{
     {"all three", 0b111, 424, 320},
 }};
 
-// A control's box in pixels, as the window description places it at a DPI.
-inline toolkit::PixelRect controlBox(std::string_view name, int dpi = toolkit::kDefaultDpi)
+// A control of Form1 as the description stores it.
+inline std::size_t describedIndex(std::string_view name)
 {
-    for (const auto &control : form1Description().controls) {
-        if (control.name == name)
-            return toolkit::toPixels(control.bounds, dpi);
+    const auto controls = form1Description().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].name == name)
+            return i;
     }
     qFatal("no control named %s", std::string(name).c_str());
+}
+
+inline const toolkit::ControlDescription &describedControl(std::string_view name)
+{
+    return form1Description().controls[describedIndex(name)];
+}
+
+// A control's box in pixels at a DPI, where every toolkit places it (form_layout.h).
+inline toolkit::PixelRect controlBox(std::string_view name, int dpi = toolkit::kDefaultDpi)
+{
+    return toolkit::controlBoxes(form1Description().controls, dpi)[describedIndex(name)];
 }
 
 inline toolkit::PixelRect discBox(ChannelIndex channel, int dpi = toolkit::kDefaultDpi)
 {
     return controlBox(kChannels[channel].shape, dpi);
+}
+
+// How far a point lies from the edge of the circle inscribed in a box.
+inline double distanceFromCircleEdge(const toolkit::PixelRect &box, double x, double y)
+{
+    const double radius = box.width / 2.0;
+    return std::abs(std::hypot(x - (box.x + radius), y - (box.y + radius)) - radius);
+}
+
+// Whether no point of a rectangle lies inside the circle inscribed in a box.
+inline bool clearOfCircle(const toolkit::PixelRect &rect, const toolkit::PixelRect &box)
+{
+    const double radius = box.width / 2.0;
+    const double cx = box.x + radius;
+    const double cy = box.y + radius;
+    const double nearestX = std::clamp(cx, double(rect.x), double(rect.x + rect.width));
+    const double nearestY = std::clamp(cy, double(rect.y), double(rect.y + rect.height));
+    return std::hypot(nearestX - cx, nearestY - cy) > radius;
+}
+
+// The discs of Form1 at a DPI whose circles hold a point, and whether the point lies at least
+// `margin` from every circle's edge, where any standard rasterisation agrees on its region.
+struct DiscsAt {
+    Discs discs = 0;
+    bool clear = true;
+};
+
+inline DiscsAt discsAt(double x, double y, double margin, int dpi = toolkit::kDefaultDpi)
+{
+    DiscsAt found;
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        const toolkit::PixelRect box = discBox(c, dpi);
+        found.clear = found.clear && distanceFromCircleEdge(box, x, y) >= margin;
+        if (circleContains(box, x, y))
+            found.discs |= 1u << c;
+    }
+    return found;
 }
 
 // What the compositing rule says a point covered by these discs shows at the given levels.

@@ -35,19 +35,9 @@ std::vector<Probe> probeGrid(const QRegion &controls, const QSize &client)
         for (int x = kGridStep / 2; x < client.width(); x += kGridStep) {
             if (controls.contains({x, y}))
                 continue;
-            const double cx = x + 0.5;
-            const double cy = y + 0.5;
-            Discs discs = 0;
-            bool clear = true;
-            for (const ChannelIndex c : {Red, Green, Blue}) {
-                const toolkit::PixelRect box = discBox(c);
-                const double r = box.width / 2.0;
-                const double d = std::hypot(cx - (box.x + r), cy - (box.y + r));
-                clear = clear && std::abs(d - r) >= kEdgeClearance;
-                discs |= circleContains(box, cx, cy) ? 1u << c : 0u;
-            }
-            if (clear)
-                probes.push_back({{x, y}, discs});
+            const DiscsAt found = discsAt(x + 0.5, y + 0.5, kEdgeClearance);
+            if (found.clear)
+                probes.push_back({{x, y}, found.discs});
         }
     }
     return probes;
@@ -97,7 +87,7 @@ QRegion EveryStateTest::controlsRegion()
 {
     QRegion controls;
     for (const ChannelIndex c : {Red, Green, Blue})
-        controls += QRegion(m_window.bar(c).geometry()) + m_window.label(c).geometry();
+        controls += QRegion(m_window.framedBar(c)) + m_window.label(c).geometry();
     return controls;
 }
 
@@ -175,8 +165,9 @@ void EveryStateTest::everyStateShowsTheRule()
 void EveryStateTest::nothingAccumulates()
 {
     QRandomGenerator random(20261212);
-    const QRegion bars = QRegion(m_window.bar(Red).geometry()) + m_window.bar(Green).geometry() +
-                         m_window.bar(Blue).geometry();
+    // Focus may differ, and with it the frames.
+    const QRegion bars =
+        QRegion(m_window.framedBar(Red)) + m_window.framedBar(Green) + m_window.framedBar(Blue);
     for (int sequence = 0; sequence < kSequences; ++sequence) {
         for (int i = 0; i < kSequenceLength; ++i) {
             const auto c = ChannelIndex(random.bounded(3));

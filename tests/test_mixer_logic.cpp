@@ -18,16 +18,6 @@ using namespace mixer;
 using toolkit::ColorValue;
 using toolkit::PixelRect;
 
-namespace {
-
-double distanceToCircleEdge(const PixelRect &box, double x, double y)
-{
-    const double r = box.width / 2.0;
-    return std::abs(std::hypot(x - (box.x + r), y - (box.y + r)) - r);
-}
-
-} // namespace
-
 class MixerLogicTest : public QObject {
     Q_OBJECT
 
@@ -145,7 +135,8 @@ void MixerLogicTest::controlsSitAtTheirPixelPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    const PixelRect box = mixer::testing::controlBox(name.toStdString());
+    const PixelRect box =
+        toolkit::toPixels(mixer::testing::describedControl(name.toStdString()).bounds);
     QCOMPARE(QRect(box.x, box.y, box.width, box.height), pixels);
 }
 
@@ -159,7 +150,8 @@ void MixerLogicTest::samplePointsLieDeepInTheirRegions()
             QVERIFY2(circleContains(box, region.x, region.y) ==
                          mixer::testing::covers(region.discs, ChannelIndex(c)),
                      region.name);
-            QVERIFY2(distanceToCircleEdge(box, region.x, region.y) > kMargin, region.name);
+            QVERIFY2(mixer::testing::distanceFromCircleEdge(box, region.x, region.y) > kMargin,
+                     region.name);
         }
     }
 }
@@ -170,16 +162,10 @@ void MixerLogicTest::noDiscTouchesASliderOrLabel()
 {
     for (const Channel &disc : kChannels) {
         const PixelRect d = mixer::testing::controlBox(disc.shape);
-        const double radius = d.width / 2.0;
-        const double cx = d.x + radius;
-        const double cy = d.y + radius;
         for (const Channel &other : kChannels) {
-            for (std::string_view name : {other.slider, other.label}) {
-                const PixelRect c = mixer::testing::controlBox(name);
-                const double nearestX = std::clamp(cx, double(c.x), double(c.x + c.width));
-                const double nearestY = std::clamp(cy, double(c.y), double(c.y + c.height));
-                QVERIFY2(std::hypot(nearestX - cx, nearestY - cy) > radius, name.data());
-            }
+            for (std::string_view name : {other.slider, other.label})
+                QVERIFY2(mixer::testing::clearOfCircle(mixer::testing::controlBox(name), d),
+                         name.data());
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include "mixer_window_fixture.h"
 #include "paint_recorder.h"
-#include "system_colors.h"
+#include "palette_colors.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -262,26 +262,24 @@ void MixerWindowTest::windowGrowsWithTheLogicalDpi()
 void MixerWindowTest::controlsStandWhereDescribed()
 {
     const QImage image = m_window.picture().convertToFormat(QImage::Format_RGB32);
-    std::vector<QWidget *> widgets;
+    // Each control with what surrounds it: a bar its focus frame, a label nothing.
+    std::vector<std::pair<QWidget *, QRect>> widgets;
     QRegion boxes;
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        widgets.push_back(&m_window.bar(c));
-        widgets.push_back(&m_window.label(c));
-        boxes += m_window.bar(c).geometry();
+        widgets.emplace_back(&m_window.bar(c), m_window.framedBar(c));
+        widgets.emplace_back(&m_window.label(c), m_window.label(c).geometry());
+        boxes += m_window.framedBar(c);
         boxes += m_window.label(c).geometry();
     }
-    for (QWidget *widget : widgets) {
-        QRect box = m_window.describedBox(widget->objectName().toStdString());
-        // The description lets Label2 reach 15 twips into Label3: it ends where Label3 begins.
-        if (widget->objectName() == QLatin1String("Label2"))
-            box.setRight(m_window.describedBox("Label3").left() - 1);
+    for (const auto &[widget, surrounded] : widgets) {
+        const QRect box = m_window.describedBox(widget->objectName().toStdString());
         QCOMPARE(widget->geometry(), box);
         const QImage alone = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(image.copy(MixerWindowFixture::devicePixels(image, box)) == alone,
                  qPrintable(widget->objectName() + " is not drawn in its box"));
         // Round the box, wherever no other control stands, the form's background shows.
-        const QRect ring = box.adjusted(-1, -1, 1, 1);
-        const QRegion around = QRegion(ring) - QRegion(box) - boxes;
+        const QRect ring = surrounded.adjusted(-1, -1, 1, 1);
+        const QRegion around = QRegion(ring) - QRegion(surrounded) - boxes;
         for (const QRect &part : around) {
             const QRect device = MixerWindowFixture::devicePixels(image, part);
             for (int y = device.top(); y <= device.bottom(); ++y) {
@@ -328,14 +326,9 @@ void MixerWindowTest::labelsClearOfEachOtherAndTheDiscs()
         for (const ChannelIndex other : {Red, Green, Blue}) {
             QVERIFY(other == c || !label.intersects(m_window.label(other).geometry()));
             QVERIFY(!label.intersects(m_window.bar(other).geometry()));
-            // The point of the label nearest the disc's centre lies outside the circle.
             const QRect disc = m_window.discBox(other);
-            const QPointF centre = QRectF(disc).center();
-            const double nearestX =
-                std::clamp(centre.x(), double(label.left()), label.right() + 1.0);
-            const double nearestY =
-                std::clamp(centre.y(), double(label.top()), label.bottom() + 1.0);
-            QVERIFY(std::hypot(nearestX - centre.x(), nearestY - centre.y()) > disc.width() / 2.0);
+            QVERIFY(clearOfCircle({label.x(), label.y(), label.width(), label.height()},
+                                  {disc.x(), disc.y(), disc.width(), disc.height()}));
         }
     }
 }
@@ -551,15 +544,21 @@ void MixerWindowTest::focusOrder()
         m_window.pressKey(Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), &m_window.bar(ChannelIndex(focused)));
 
-    // The focused bar, and only it, is framed in the selection colour.
+    // The focused bar, and only it, is framed all round in the selection colour.
     const QImage image = m_window.picture();
     const toolkit::ColorValue highlight =
         toolkit::toColorValue(m_window.form().palette().color(QPalette::Highlight));
     for (const ChannelIndex c : {Red, Green, Blue}) {
         const QRect bar = m_window.bar(c).geometry();
-        const toolkit::ColorValue edge =
-            MixerWindowFixture::colorAt(image, {bar.left(), bar.center().y()});
-        QCOMPARE(edge == highlight, c == focused);
+        const QRect frame = m_window.framedBar(c);
+        const toolkit::ColorValue expected = c == focused ? highlight : toolkit::ColorValue{};
+        for (const QPoint at :
+             {QPoint(frame.left(), bar.center().y()), frame.topLeft(),
+              QPoint(bar.left() - 1, bar.center().y()), QPoint(bar.right() + 1, bar.top()),
+              frame.bottomRight(), QPoint(bar.center().x(), bar.bottom() + 1)})
+            QCOMPARE(MixerWindowFixture::colorAt(image, at), expected);
+        QVERIFY(MixerWindowFixture::colorAt(image, frame.topLeft() - QPoint(1, 1)) ==
+                toolkit::ColorValue{});
     }
 }
 

@@ -4,8 +4,8 @@
 // would; with a command line it must ignore; and with no desktop it can show its window on.
 
 #include "regions.h"
+#include "wait_for.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,18 +30,6 @@ namespace {
 
 constexpr int kTimeoutMs = 10000;
 const char kTitle[] = "Additive Color Mixing";
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(kTimeoutMs))
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 // The window class the desktop entry promises, by which desktops match windows to entries.
 QString startupWmClass()

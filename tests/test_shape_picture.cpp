@@ -136,7 +136,10 @@ QString firstDifference(const QImage &ours, const QImage &painters, const QRegio
         if (std::memcmp(a, b, rowBytes) == 0)
             continue;
         for (int x = 0; x < ours.width(); ++x) {
-            if (a[x] != b[x] && !skip.contains((QPointF(x, y) / ratio).toPoint())) {
+            // Skipped where the device pixel touches any logical pixel of `skip`.
+            const QRect touched =
+                QRectF(x / ratio, y / ratio, 1 / ratio, 1 / ratio).toAlignedRect();
+            if (a[x] != b[x] && !skip.intersects(touched)) {
                 return QStringLiteral("device pixel (%1, %2): form %3, painter %4")
                     .arg(x)
                     .arg(y)
@@ -237,8 +240,10 @@ void ShapePictureTest::rendersAsThePainter()
     for (const State &state : states()) {
         setState(state);
         for (const QRect &area : areas(form.size())) {
+            // The form frames its focused bar; the painter draws only shapes.
             const QString difference =
-                firstDifference(ours.render(form, area), painters.render(reference, area));
+                firstDifference(ours.render(form, area), painters.render(reference, area),
+                                m_window.focusFrames().translated(1, 1));
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, area %2,%3 %4x%5: %6")
                                                           .arg(state.name)
                                                           .arg(area.x())
@@ -267,7 +272,7 @@ void ShapePictureTest::screenShowsWhatThePainterDraws()
     PainterReference reference(form);
     QRegion controls;
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        controls += m_window.bar(c).geometry().adjusted(-1, -1, 1, 1);
+        controls += m_window.framedBar(c).adjusted(-1, -1, 1, 1);
         controls += m_window.label(c).geometry().adjusted(-1, -1, 1, 1);
     }
     const std::vector<QRect> partial = areas(form.size());

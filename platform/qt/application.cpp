@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "accessibility_hooks.h"
 #include "application_info.h"
 #include "desktop_connection.h"
 #include "form_widget.h"
@@ -97,6 +98,7 @@ int run(const FormModule &startup)
     if (!application)
         return EXIT_FAILURE;
     describeApplication();
+    installAccessibilityHooks();
 
     const int status = showUntilClosed(startup);
     // Qt 6.4's Wayland plug-in can wait for good while it disconnects: its event thread waits

@@ -6,10 +6,21 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QtGlobal>
 
-// QtDBus calls each of these in the main thread with every method call it receives, before it
-// handles the call. Exported by QtDBus and declared in its private headers.
+// Why a private hook: a screen reader asks each accessible for its attributes over the bus, and
+// Qt 6.4's bridge answers that call itself, always with an empty set; Qt offers no public way to
+// add an attribute, nor to see the call first. QtDBus's spy hooks see every method call its
+// connections receive, in the main thread, before the call is handled, so the answer here goes
+// out first. The hook is exported by QtDBus and declared in its private headers, which belong to
+// the Qt version they come with: it is used only with the Qt it was written against, 6.4. With
+// any other Qt the bars' words are not answered (CMake says so when it configures the build)
+// until the hook has been checked against that Qt.
+#define TOOLKIT_QT_SPY_HOOK                                                                        \
+    (QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
+#if TOOLKIT_QT_SPY_HOOK
 void qDBusAddSpyHook(void (*hook)(const QDBusMessage &message));
+#endif
 
 namespace toolkit::atspi {
 namespace {
@@ -25,7 +36,7 @@ QString pathOf(QAccessibleInterface *accessible)
     return kPathPrefix + QString::number(QAccessible::uniqueId(accessible));
 }
 
-void answerAttributesCall(const QDBusMessage &call)
+[[maybe_unused]] void answerAttributesCall(const QDBusMessage &call)
 {
     if (call.type() != QDBusMessage::MethodCallMessage ||
         call.interface() != QLatin1String("org.a11y.atspi.Accessible") ||
@@ -43,8 +54,10 @@ void answerAttributesCall(const QDBusMessage &call)
 
 void answerAttributesCalls()
 {
+#if TOOLKIT_QT_SPY_HOOK
     [[maybe_unused]] static const bool installed =
         (qDBusRegisterMetaType<Attributes>(), qDBusAddSpyHook(&answerAttributesCall), true);
+#endif
 }
 
 // The bridge is on only when a screen reader or another assistive tool wants it; until then,
@@ -63,8 +76,7 @@ public:
 void answerObjectAttributes()
 {
     static AnswerOnceActive observer;
-    [[maybe_unused]] static const bool watching =
-        (QAccessible::installActivationObserver(&observer), true);
+    QAccessible::installActivationObserver(&observer);
     if (QAccessible::isActive())
         answerAttributesCalls();
 }

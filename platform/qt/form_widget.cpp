@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "form_widget.h"
 
-#include "form_accessible.h"
-#include "label_boxes.h"
+#include "focus_frame.h"
+#include "form_layout.h"
 #include "label_widget.h"
 #include "overloaded.h"
+#include "palette_colors.h"
 #include "scroll_bar_widget.h"
 #include "shape_item.h"
-#include "system_colors.h"
 #include "tab_order.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -19,10 +19,14 @@
 namespace toolkit {
 namespace {
 
-QRect toQRect(const TwipRect &bounds, int dpi)
+QRect toQRect(const PixelRect &r)
 {
-    const PixelRect r = toPixels(bounds, dpi);
     return {r.x, r.y, r.width, r.height};
+}
+
+PixelRect toPixelRect(const QRect &r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 } // namespace
@@ -32,19 +36,18 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
     , m_description(module.description)
     , m_dpi(logicalDpiY())
 {
-    // Screen readers walk the controls in reading order (see form_accessible.h).
-    [[maybe_unused]] static const bool accessible =
-        (QAccessible::installFactory(&FormAccessible::create), true);
     setObjectName(QString::fromUtf8(m_description.name));
     setWindowTitle(QString::fromUtf8(m_description.caption));
     // Nothing reacts to a new size, so the window keeps the one it was described with.
-    setFixedSize(twipsToPixels(m_description.clientWidth, m_dpi),
-                 twipsToPixels(m_description.clientHeight, m_dpi));
+    const PixelSize client = clientSize(m_description, m_dpi);
+    setFixedSize(client.width, client.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    for (const ControlDescription &control : m_description.controls)
-        m_controls.add(control.name, build(control));
-    separateLabels();
+    const std::vector<PixelRect> boxes = controlBoxes(m_description.controls, m_dpi);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const ControlDescription &control = m_description.controls[i];
+        m_controls.add(control.name, build(control, toQRect(boxes[i])));
+    }
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
         link(control);
@@ -57,9 +60,9 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
 
 FormWidget::~FormWidget() = default;
 
-FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &control)
+FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &control,
+                                                      const QRect &box)
 {
-    const QRect box = toQRect(control.bounds, m_dpi);
     const auto place = [&](QWidget *widget) {
         widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(box);
@@ -87,28 +90,15 @@ FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &
                       control.properties);
 }
 
-// Labels whose boxes reach into the next one's end where it begins (see label_boxes.h).
-void FormWidget::separateLabels()
-{
-    const QList<LabelWidget *> labels = findChildren<LabelWidget *>(Qt::FindDirectChildrenOnly);
-    std::vector<PixelRect> boxes;
-    for (const LabelWidget *label : labels) {
-        const QRect box = label->geometry();
-        boxes.push_back({box.x(), box.y(), box.width(), box.height()});
-    }
-    toolkit::separateLabels(boxes);
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const PixelRect &box = boxes[std::size_t(i)];
-        labels[i]->setGeometry(box.x, box.y, box.width, box.height);
-    }
-}
-
 // Binds the control's events to the form's code, ties a label to the control it names, and
 // lets a scroll bar ask the code for its words.
 void FormWidget::link(const ControlDescription &control)
 {
-    if (auto *bar = m_controls.getIf<ScrollBarWidget>(control.name))
+    if (auto *bar = m_controls.getIf<ScrollBarWidget>(control.name)) {
         bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
+        connect(bar, &ScrollBarWidget::focusChanged, this,
+                [this, bar] { update(focusFrameArea(*bar)); });
+    }
     if (control.change) {
         connect(&m_controls.get<ScrollBarWidget>(control.name), &ScrollBarWidget::change, this,
                 [this, handler = control.change] { handler(*m_code); });
@@ -192,12 +182,33 @@ void FormWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     drawShapes(painter, event->rect());
+    if (auto *bar = qobject_cast<ScrollBarWidget *>(QApplication::focusWidget());
+        bar && bar->parentWidget() == this)
+        drawFocusFrame(painter, *bar);
 }
 
 // Each shape merges into what is below it by OR, so where discs overlap their colours add up.
 void FormWidget::drawShapes(QPainter &painter, const QRect &area)
 {
     m_picture.paint(painter, area, backColor(), m_shapes, palette());
+}
+
+// The frame around the focused bar (focus_frame.h), drawn as four bands around its box.
+void FormWidget::drawFocusFrame(QPainter &painter, const QWidget &bar)
+{
+    const QRect outer = focusFrameArea(bar);
+    const QRect inner = bar.geometry();
+    const QColor color =
+        resolveColor(focusFrameColor(toColorValue(resolveColor(kFocusFrameColor, palette())),
+                                     toColorValue(backColor())),
+                     palette());
+    for (const QRect &band : QRegion(outer).subtracted(inner))
+        painter.fillRect(band, color);
+}
+
+QRect FormWidget::focusFrameArea(const QWidget &bar) const
+{
+    return toQRect(focusFrame(toPixelRect(bar.geometry()), m_dpi));
 }
 
 QColor FormWidget::backColor() const

@@ -46,13 +46,14 @@ protected:
 private:
     using ControlsByName = NamedControls<ScrollBarWidget, LabelWidget, ShapeItem>;
 
-    ControlsByName::Control build(const ControlDescription &control);
-    void separateLabels();
+    ControlsByName::Control build(const ControlDescription &control, const QRect &box);
     void link(const ControlDescription &control);
     void orderFocus();
     void addShapeArea();
     void shapeChanged(const QRect &box);
     void describeShapes();
+    void drawFocusFrame(QPainter &painter, const QWidget &bar);
+    QRect focusFrameArea(const QWidget &bar) const;
 
     const FormDescription &m_description;
     // Twips are physical: the desktop's logical DPI (a larger font DPI, say) sizes the whole

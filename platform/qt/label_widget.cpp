@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "label_widget.h"
 
+#include "palette_colors.h"
 #include "readable_color.h"
-#include "system_colors.h"
-#include "text_fit.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -13,6 +12,12 @@
 #include <cmath>
 
 namespace toolkit {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+} // namespace
+
 LabelWidget::LabelWidget(const LabelProperties &properties, QWidget *parent)
     : QLabel(QString::fromUtf8(properties.caption), parent)
     , m_describedCaption(text())
@@ -33,29 +38,45 @@ void LabelWidget::setCaption(std::string_view caption)
     setText(QString::fromUtf8(caption));
 }
 
-// Sized for the wider of the caption and the one the label was described with, so that the
-// text keeps one size while the caption changes ("Red:10", "Red:9", ...).
+double LabelWidget::desktopFontPixels() const
+{
+    const QFontInfo info(font());
+    return info.pointSizeF() * logicalDpiY() / kPointsPerInch;
+}
+
+QFont LabelWidget::withSize(double pixels) const
+{
+    if (pixels == desktopFontPixels())
+        return font();
+    QFont sized = font();
+    sized.setPixelSize(int(pixels));
+    return sized;
+}
+
+TextExtent LabelWidget::extent(std::string_view caption, double pixels) const
+{
+    const QFontMetricsF metrics(withSize(pixels), this);
+    const QString text = QString::fromUtf8(caption);
+    const double width =
+        std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right());
+    return {std::ceil(width), std::ceil(metrics.height())};
+}
+
+// Fitted first to the caption the label was described with, then kept for every caption that
+// fits as well (text_fit.h), and fitted anew when the desktop's font or the box changes.
 QFont LabelWidget::captionFont() const
 {
-    const QFont desktop = font();
-    const double points = QFontInfo(desktop).pointSizeF();
-    const auto sized = [&](double size) {
-        QFont font = desktop;
-        if (size != points)
-            font.setPointSizeF(size);
-        return font;
-    };
-    const auto measure = [&](double size) {
-        const QFontMetricsF metrics(sized(size), this);
-        double width = 0;
-        for (const QString &caption : {m_describedCaption, text()}) {
-            width = std::max({width, metrics.horizontalAdvance(caption),
-                              metrics.tightBoundingRect(caption).right()});
-        }
-        return TextExtent{std::ceil(width), std::ceil(metrics.height())};
+    const auto measure = [this](std::string_view caption, double pixels) {
+        return extent(caption, pixels);
     };
     const QRect box = contentsRect();
-    return sized(fittingFontSize(points, {double(box.width()), double(box.height())}, measure));
+    if (m_fittedFont != font() || m_fittedBox != box) {
+        m_fit.reset(desktopFontPixels(), {double(box.width()), double(box.height())});
+        m_fit.sizeFor(m_describedCaption.toStdString(), measure);
+        m_fittedFont = font();
+        m_fittedBox = box;
+    }
+    return withSize(m_fit.sizeFor(text().toStdString(), measure));
 }
 
 // The caption's own colour where it reads on the back colour, else white or black: a desktop

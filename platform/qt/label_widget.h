@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "form_description.h"
+#include "text_fit.h"
 
 #include <QLabel>
 
@@ -19,7 +20,7 @@ public:
     std::string Caption() const override;
     void setCaption(std::string_view caption) override;
 
-    // The desktop's font, made smaller where the caption would not fit the box whole.
+    // The desktop's font, made smaller where a caption would not fit the box whole.
     QFont captionFont() const;
 
 protected:
@@ -27,10 +28,17 @@ protected:
 
 private:
     QColor captionColor(const QColor &back) const;
+    double desktopFontPixels() const;
+    QFont withSize(double pixels) const;
+    TextExtent extent(std::string_view caption, double pixels) const;
 
     QString m_describedCaption;
     ColorValue m_backColor;
     ColorValue m_foreColor;
+    // The caption size, and the font and box it was fitted for.
+    mutable CaptionFit m_fit;
+    mutable QFont m_fittedFont;
+    mutable QRect m_fittedBox;
 };
 
 } // namespace toolkit

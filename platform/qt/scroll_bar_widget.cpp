@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "scroll_bar_widget.h"
 
-#include "scroll_bar_accessible.h"
 #include "scroll_bar_style.h"
-#include "value_announcements.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -26,8 +22,6 @@ QStyle *scrollBarStyle()
     }();
     return style;
 }
-
-constexpr qreal kFocusFrameWidth = 2;
 
 Qt::MouseButtons middleAsLeft(Qt::MouseButtons buttons)
 {
@@ -54,11 +48,6 @@ ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget 
     , m_range(properties)
     , m_changes(properties.value)
 {
-    // Screen readers get the bar's own value, not Qt's step, with the form's words for it (see
-    // scroll_bar_accessible.h and value_announcements.h).
-    [[maybe_unused]] static const bool accessible =
-        (QAccessible::installFactory(&ScrollBarAccessible::create), routeValueAnnouncements(),
-         atspi::answerObjectAttributes(), true);
     setStyle(scrollBarStyle());
     setRange(0, m_range.lastStep());
     setSingleStep(1);
@@ -129,22 +118,17 @@ void ScrollBarWidget::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-void ScrollBarWidget::paintEvent(QPaintEvent *event)
+// The form frames the focused bar (focus_frame.h).
+void ScrollBarWidget::focusInEvent(QFocusEvent *event)
 {
-    QScrollBar::paintEvent(event);
-    if (hasFocus())
-        drawFocus();
+    QScrollBar::focusInEvent(event);
+    emit focusChanged();
 }
 
-// Fusion shows focus on a scroll bar only as a faint tint; a keyboard user must see at a glance
-// which bar the keys move, so the focused bar gets a frame in the selection colour.
-void ScrollBarWidget::drawFocus()
+void ScrollBarWidget::focusOutEvent(QFocusEvent *event)
 {
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
-    painter.setBrush(Qt::NoBrush);
-    const qreal inset = kFocusFrameWidth / 2;
-    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    QScrollBar::focusOutEvent(event);
+    emit focusChanged();
 }
 
 } // namespace toolkit

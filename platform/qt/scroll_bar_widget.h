@@ -32,6 +32,8 @@ public:
     std::optional<ControlWords> words() const;
 
 signals:
+    // The bar gained or lost the keyboard focus.
+    void focusChanged();
     // The user changed the value: an arrow or track click, a key, a wheel notch or the end of a
     // thumb drag. Positions passed during a drag and values set by the program raise nothing.
     void change();
@@ -41,11 +43,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void raiseChangeIfChanged();
-    void drawFocus();
 
     ScrollRange m_range;
     ChangeFilter m_changes;

@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "shape_item.h"
 
-#include "system_colors.h"
+#include "palette_colors.h"
 
 #include <QPainter>
 
 namespace toolkit {
-namespace {
-
-// A shape's default outline: solid, one pixel wide, in the window-text colour.
-constexpr ColorValue kDefaultBorderColor = ColorValue::system(8);
-constexpr qreal kBorderWidth = 1.0;
-
-} // namespace
 
 ShapeItem::ShapeItem(const ShapeProperties &properties, const QRect &box, Changed changed)
     : m_box(box)
     , m_changed(std::move(changed))
     , m_fillColor(properties.fillColor)
+    , m_borderColor(properties.borderColor)
+    , m_borderWidth(properties.borderWidth)
 {
 }
 
@@ -36,9 +31,9 @@ QColor ShapeItem::fillColor(const QPalette &palette) const
     return resolveColor(m_fillColor, palette);
 }
 
-QColor ShapeItem::outlineColor(const QPalette &palette)
+QColor ShapeItem::outlineColor(const QPalette &palette) const
 {
-    return resolveColor(kDefaultBorderColor, palette);
+    return resolveColor(m_borderColor, palette);
 }
 
 // The fill covers the whole inscribed circle and the outline is merged over its edge, so the
@@ -53,8 +48,8 @@ void ShapeItem::drawFill(QPainter &painter, const QColor &color) const
 void ShapeItem::drawOutline(QPainter &painter, const QColor &color) const
 {
     // The pen is centred on the path: inset by half its width so the outline stays in the box.
-    const qreal inset = kBorderWidth / 2;
-    painter.setPen(QPen(color, kBorderWidth));
+    const qreal inset = m_borderWidth / 2.0;
+    painter.setPen(QPen(color, m_borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(m_box).adjusted(inset, inset, -inset, -inset));
 }

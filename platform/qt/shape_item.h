@@ -27,7 +27,7 @@ public:
 
     const QRect &box() const { return m_box; }
     QColor fillColor(const QPalette &palette) const;
-    static QColor outlineColor(const QPalette &palette);
+    QColor outlineColor(const QPalette &palette) const;
 
     // The fill and the outline, each drawn on its own in the given colour through the painter's
     // composition mode: the form learns from them which pixels each covers.
@@ -38,6 +38,8 @@ private:
     QRect m_box;
     Changed m_changed;
     ColorValue m_fillColor;
+    ColorValue m_borderColor;
+    int m_borderWidth;
 };
 
 } // namespace toolkit

@@ -65,8 +65,7 @@ void route(QAccessibleEvent *event)
 
 void routeValueAnnouncements()
 {
-    [[maybe_unused]] static const bool installed =
-        (nextHandler = QAccessible::installUpdateHandler(&route), true);
+    nextHandler = QAccessible::installUpdateHandler(&route);
 }
 
 } // namespace toolkit

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "form_window.h"
 
-#include "label_boxes.h"
+#include "color_ref.h"
+#include "focus_frame.h"
+#include "form_layout.h"
 #include "label_control.h"
 #include "overloaded.h"
 #include "scroll_bar_control.h"
 #include "shape_item.h"
-#include "system_colors.h"
 #include "tab_order.h"
 #include "wide_text.h"
 
@@ -32,13 +33,6 @@ void registerClass(HICON icon, HICON smallIcon)
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-}
-
-constexpr int kFocusFrameWidth = 2; // pixels at 96 DPI
-
-int focusFrameWidth(int dpi)
-{
-    return MulDiv(kFocusFrameWidth, dpi, kDefaultDpi);
 }
 
 bool intersects(const RECT &a, const RECT &b)
@@ -162,34 +156,12 @@ void FormWindow::link(const ControlDescription &control)
     }
 }
 
-// Every control's box in pixels, in stored order; labels end where the next label begins.
-std::vector<PixelRect> FormWindow::boxesAt(int dpi) const
-{
-    const auto isLabel = [](const ControlDescription &control) {
-        return std::holds_alternative<LabelProperties>(control.properties);
-    };
-    std::vector<PixelRect> boxes;
-    std::vector<PixelRect> labels;
-    for (const ControlDescription &control : m_description.controls) {
-        boxes.push_back(toPixels(control.bounds, dpi));
-        if (isLabel(control))
-            labels.push_back(boxes.back());
-    }
-    separateLabels(labels);
-    auto label = labels.begin();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (isLabel(m_description.controls[i]))
-            boxes[i] = *label++;
-    }
-    return boxes;
-}
-
 // Twips are physical: the window, every control, the discs and the font grow with the DPI.
 void FormWindow::layout(int dpi)
 {
     m_dpi = dpi;
-    RECT frame{0, 0, twipsToPixels(m_description.clientWidth, dpi),
-               twipsToPixels(m_description.clientHeight, dpi)};
+    const PixelSize client = clientSize(m_description, dpi);
+    RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, UINT(dpi));
     SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -197,7 +169,7 @@ void FormWindow::layout(int dpi)
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi));
-    const std::vector<PixelRect> boxes = boxesAt(dpi);
+    const std::vector<PixelRect> boxes = controlBoxes(m_description.controls, dpi);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const ControlDescription &control = m_description.controls[i];
         const PixelRect &box = boxes[i];
@@ -241,17 +213,15 @@ void FormWindow::paint()
     EndPaint(m_window, &paint);
 }
 
-// A focused bar shows only a faint change of its own, or none, depending on the desktop: a
-// keyboard user must see at a glance which bar the keys move, so the form frames it in the
-// selection colour, just outside the bar.
+// The frame around the focused bar (focus_frame.h).
 RECT FormWindow::focusFrame(HWND bar) const
 {
-    RECT frame{};
-    GetWindowRect(bar, &frame);
-    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&frame), 2);
-    const int width = focusFrameWidth(m_dpi);
-    InflateRect(&frame, width, width);
-    return frame;
+    RECT box{};
+    GetWindowRect(bar, &box);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&box), 2);
+    const PixelRect frame =
+        toolkit::focusFrame({box.left, box.top, box.right - box.left, box.bottom - box.top}, m_dpi);
+    return {frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
 }
 
 void FormWindow::drawFocus(HDC dc) const
@@ -260,9 +230,12 @@ void FormWindow::drawFocus(HDC dc) const
     for (const auto &bar : m_scrollBars) {
         if (bar->handle() != focus)
             continue;
+        const ColorValue color = focusFrameColor(toColorValue(toColorRef(kFocusFrameColor)),
+                                                 toColorValue(toColorRef(m_description.backColor)));
+        const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(color)));
         RECT frame = focusFrame(focus);
         for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
-            FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+            FrameRect(dc, &frame, brush.get());
             InflateRect(&frame, -1, -1);
         }
     }

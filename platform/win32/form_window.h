@@ -45,7 +45,6 @@ private:
     AccessibleAnnotation shapesAnnotation();
     void build(const ControlDescription &control, int id);
     void link(const ControlDescription &control);
-    std::vector<PixelRect> boxesAt(int dpi) const;
     void layout(int dpi);
     void paint();
     RECT focusFrame(HWND bar) const;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "label_control.h"
 
+#include "color_ref.h"
 #include "readable_color.h"
-#include "system_colors.h"
 #include "text_fit.h"
 #include "wide_text.h"
 
@@ -32,48 +32,53 @@ std::string LabelControl::Caption() const
 void LabelControl::setCaption(std::string_view caption)
 {
     SetWindowTextW(m_window, widen(caption).c_str());
-    fitFont();
+    fitFont(caption);
 }
 
 void LabelControl::setFont(const LOGFONTW &messageFont)
 {
     m_desktopFont = messageFont;
-    fitFont();
+    RECT box{};
+    GetClientRect(m_window, &box);
+    m_fit.reset(std::abs(m_desktopFont.lfHeight), {double(box.right), double(box.bottom)});
+    m_fontPixels = 0;
+    fitFont(m_describedCaption);
+    fitFont(Caption());
 }
 
-// Sized for the wider of the caption and the one the label was described with, so that the text
-// keeps one size while the caption changes ("Red:10", "Red:9", ...). Sizes are pixel heights.
-void LabelControl::fitFont()
+TextExtent LabelControl::extent(std::string_view caption, double pixels) const
+{
+    const WindowDc dc(m_window);
+    const GdiObject<HFONT> font(fontOf(pixels));
+    const Selection select(dc.get(), font.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    const std::wstring text = widen(caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+    return {double(size.cx), double(metrics.tmHeight)};
+}
+
+HFONT LabelControl::fontOf(double pixels) const
+{
+    LOGFONTW sized = m_desktopFont;
+    sized.lfHeight = -LONG(std::lround(pixels));
+    return CreateFontIndirectW(&sized);
+}
+
+// One size for every caption the label shows (text_fit.h); a new font only when it changes.
+void LabelControl::fitFont(std::string_view caption)
 {
     if (m_desktopFont.lfFaceName[0] == L'\0')
         return; // not placed yet
-    const WindowDc dc(m_window);
-    const auto measure = [&](double size) {
-        LOGFONTW sized = m_desktopFont;
-        sized.lfHeight = -LONG(std::lround(size));
-        const GdiObject<HFONT> font(CreateFontIndirectW(&sized));
-        const Selection select(dc.get(), font.get());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.get(), &metrics);
-        LONG width = 0;
-        for (const std::string &caption : {m_describedCaption, Caption()}) {
-            const std::wstring text = widen(caption);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &extent);
-            width = std::max(width, extent.cx);
-        }
-        return TextExtent{double(width), double(metrics.tmHeight)};
-    };
-    RECT box{};
-    GetClientRect(m_window, &box);
-    const double desktopSize = std::abs(m_desktopFont.lfHeight);
-    const double size =
-        fittingFontSize(desktopSize, {double(box.right), double(box.bottom)}, measure);
-    LOGFONTW fitted = m_desktopFont;
-    fitted.lfHeight = -LONG(std::lround(size));
-    GdiObject<HFONT> font(CreateFontIndirectW(&fitted));
+    const double pixels = m_fit.sizeFor(
+        caption, [this](std::string_view text, double size) { return extent(text, size); });
+    if (pixels == m_fontPixels)
+        return;
+    GdiObject<HFONT> font(fontOf(pixels));
     SendMessageW(m_window, WM_SETFONT, WPARAM(font.get()), TRUE);
     m_font = std::move(font);
+    m_fontPixels = pixels;
 }
 
 // The caption's own colour where it reads on the back colour, else white or black: a desktop

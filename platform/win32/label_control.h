@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "form_description.h"
 #include "gdi_object.h"
+#include "text_fit.h"
 
 #include <windows.h>
 
@@ -27,13 +28,17 @@ public:
     HBRUSH prepare(HDC dc) const;
 
 private:
-    void fitFont();
+    void fitFont(std::string_view caption);
+    TextExtent extent(std::string_view caption, double pixels) const;
+    HFONT fontOf(double pixels) const;
 
     HWND m_window;
     std::string m_describedCaption;
     ColorValue m_backColor;
     ColorValue m_foreColor;
     LOGFONTW m_desktopFont{};
+    CaptionFit m_fit;
+    double m_fontPixels = 0; // the size of m_font
     GdiObject<HFONT> m_font;
     mutable GdiObject<HBRUSH> m_backBrush;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shape_item.h"
 
+#include "color_ref.h"
 #include "gdi_object.h"
-#include "system_colors.h"
 
 namespace toolkit::win32 {
 
@@ -10,6 +10,8 @@ ShapeItem::ShapeItem(const ShapeProperties &properties, const TwipRect &bounds,
                      std::function<void(const RECT &)> changed)
     : m_bounds(bounds)
     , m_fillColor(properties.fillColor)
+    , m_borderColor(properties.borderColor)
+    , m_borderWidth(properties.borderWidth)
     , m_changed(std::move(changed))
 {
 }
@@ -28,12 +30,11 @@ void ShapeItem::place(int dpi)
     m_box = {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-// The outline is the default one: solid, one pixel, in the window-text colour, merged like the
-// fill (a black outline leaves the picture as it is).
+// The outline is merged like the fill: a black one leaves the picture as it is.
 void ShapeItem::paint(HDC dc) const
 {
     const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(m_fillColor)));
-    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)));
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, m_borderWidth, toColorRef(m_borderColor)));
     const Selection selectBrush(dc, brush.get());
     const Selection selectPen(dc, pen.get());
     const int previousMode = SetROP2(dc, R2_MERGEPEN);

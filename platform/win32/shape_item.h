@@ -29,6 +29,8 @@ public:
 private:
     TwipRect m_bounds;
     ColorValue m_fillColor;
+    ColorValue m_borderColor;
+    int m_borderWidth;
     RECT m_box{};
     std::function<void(const RECT &)> m_changed;
 };

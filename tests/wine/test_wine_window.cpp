@@ -4,7 +4,9 @@
 // the X window of a Wine window is its client area), and what Windows itself knows of the window
 // (captions, focus, accessible names and values) comes from a probe program run beside it.
 
+#include "focus_frame.h"
 #include "regions.h"
+#include "wait_for.h"
 #include "wine_session.h"
 
 #include <QElapsedTimer>
@@ -41,34 +43,6 @@ constexpr int kTimeoutMs = 15000;
 // A pixel this close to a circle's edge may go either way: any standard rasterisation will do.
 constexpr double kEdgeMargin = 1.5;
 constexpr qint64 kMaxExeBytes = qint64{300} * 1024;
-
-// A label's box; the description lets Label2 reach 15 twips into Label3: it ends where Label3
-// begins.
-PixelRect labelBox(ChannelIndex channel, int dpi = toolkit::kDefaultDpi)
-{
-    PixelRect box = controlBox(kChannels[channel].label, dpi);
-    if (channel == Green)
-        box.width = controlBox(kChannels[Blue].label, dpi).x - box.x;
-    return box;
-}
-
-// The focused bar is framed just outside its box.
-int focusFrameWidth(int dpi)
-{
-    return 2 * dpi / toolkit::kDefaultDpi;
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // What Windows knows of one control (see window_probe.cpp).
 struct ProbedControl {
@@ -254,11 +228,9 @@ QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
     // The controls, and the focused bar's frame around it.
     std::vector<PixelRect> controls;
     for (const auto &control : form1Description().controls) {
-        PixelRect box = toolkit::toPixels(control.bounds, dpi);
-        if (std::holds_alternative<toolkit::ScrollBarProperties>(control.properties)) {
-            const int frame = focusFrameWidth(dpi);
-            box = {box.x - frame, box.y - frame, box.width + 2 * frame, box.height + 2 * frame};
-        }
+        PixelRect box = controlBox(control.name, dpi);
+        if (std::holds_alternative<toolkit::ScrollBarProperties>(control.properties))
+            box = toolkit::focusFrame(box, dpi);
         if (!std::holds_alternative<toolkit::ShapeProperties>(control.properties))
             controls.push_back(box);
     }
@@ -272,19 +244,10 @@ QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
                     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
                 }))
                 continue;
-            Discs discs = 0;
-            bool nearEdge = false;
-            for (const ChannelIndex c : {Red, Green, Blue}) {
-                const PixelRect box = discBox(c, dpi);
-                const double radius = box.width / 2.0;
-                const double distance =
-                    std::hypot(x + 0.5 - (box.x + radius), y + 0.5 - (box.y + box.height / 2.0));
-                nearEdge = nearEdge || std::abs(distance - radius) < kEdgeMargin;
-                if (distance < radius)
-                    discs |= 1u << c;
-            }
-            if (nearEdge)
+            const DiscsAt found = discsAt(x + 0.5, y + 0.5, kEdgeMargin, dpi);
+            if (!found.clear)
                 continue;
+            const Discs discs = found.discs;
             const unsigned long value = XGetPixel(image, x, y);
             const ColorValue seen =
                 ColorValue::rgb(channel(value, image->red_mask), channel(value, image->green_mask),
@@ -464,7 +427,7 @@ void WineWindowTest::startPictureAndLayout()
     for (const ChannelIndex c : {Red, Green, Blue}) {
         const Channel &channel = kChannels[c];
         QCOMPARE(bars[c].box, controlBox(channel.slider));
-        QCOMPARE(labels[c].box, labelBox(c));
+        QCOMPARE(labels[c].box, controlBox(channel.label));
         QCOMPARE(labels[c].text, QString::fromUtf8(channel.captionPrefix) + "10");
         // Screen readers: the bar by its channel, with the position its label shows.
         QCOMPARE(bars[c].accessibleName, names[c]);
@@ -625,7 +588,7 @@ void WineWindowTest::scalesWithTheDpi()
     QCOMPARE(int(labels.size()), 3);
     for (const ChannelIndex c : {Red, Green, Blue}) {
         QCOMPARE(bars[c].box, controlBox(kChannels[c].slider, kDpi));
-        QCOMPARE(labels[c].box, labelBox(c, kDpi));
+        QCOMPARE(labels[c].box, controlBox(kChannels[c].label, kDpi));
     }
     QVERIFY(waitFor([&] { return pictureDifferences(kFullLevels, kDpi).isEmpty(); }));
 }

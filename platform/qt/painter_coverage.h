@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "row_runs.h"
+#include "coverage.h"
 
 #include <functional>
 
@@ -10,12 +10,6 @@ class QRectF;
 class QTransform;
 
 namespace toolkit {
-
-struct CoveredRun {
-    int left; // device pixels, right exclusive
-    int right;
-};
-using Coverage = RowRuns<CoveredRun>;
 
 // The device pixels that one QPainter drawing covers, row by row. Qt rasterises the drawing once
 // into a mask, through the same transform as the real painting, and the runs are read from the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "color_ref.h"
 #include "color_value.h"
 
 #include <windows.h>
@@ -11,7 +12,7 @@ namespace toolkit::win32 {
 // (14 is COLOR_HIGHLIGHTTEXT), looked up when it is drawn, so it follows the desktop's scheme.
 inline COLORREF toColorRef(ColorValue value)
 {
-    return value.isSystem() ? GetSysColor(int(value.systemIndex())) : COLORREF(value.bits);
+    return value.isSystem() ? GetSysColor(int(systemColorOf(value))) : COLORREF(value.bits);
 }
 
 inline ColorValue toColorValue(COLORREF color)
