@@ -235,7 +235,7 @@ void DesktopSettingsTest::captionsWholeInAnyFont()
         if (fitsUnchanged)
             QCOMPARE(shown, m_window.label(c).font());
         for (int p = kTopPosition; p >= 0; --p) {
-            m_window.moveTo(c, std::int16_t(p));
+            QVERIFY(m_window.moveTo(c, std::int16_t(p)));
             // One size for every caption of a label, so the text does not jump as it changes.
             QCOMPARE(m_window.label(c).captionFont(), shown);
             const QString defect = captionDefect(c);

@@ -48,16 +48,6 @@ enum Gesture {
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
 
-// The client area, 11880 x 8595 twips, at the logical DPIs the tests run at.
-QSize clientSize(int dpi)
-{
-    const std::map<int, QSize> sizes{{96, {792, 573}}, {144, {1188, 860}}, {192, {1584, 1146}}};
-    const auto found = sizes.find(dpi);
-    if (found == sizes.end())
-        qFatal("no client size known at %d DPI", dpi);
-    return found->second;
-}
-
 } // namespace
 
 class MixerWindowTest : public QObject {
@@ -93,7 +83,7 @@ private slots:
     void outlineMergesInTheWindowTextColor();
 
 private:
-    void perform(ChannelIndex channel, Gesture gesture);
+    [[nodiscard]] bool perform(ChannelIndex channel, Gesture gesture);
     void verifyOnlyChannelMoved(ChannelIndex moved, int position);
 
     MixerWindowFixture m_window;
@@ -109,42 +99,43 @@ void MixerWindowTest::cleanup()
     m_window.close();
 }
 
-void MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
+bool MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
 {
     constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const auto click = [&](QStyle::SubControl part, Qt::MouseButton button = Qt::LeftButton,
+                           Qt::KeyboardModifiers modifiers = {}) {
+        return m_window.clickPart(channel, part, button, modifiers);
+    };
+    const auto wheel = [&](int angleDelta) {
+        m_window.turnWheel(channel, angleDelta);
+        return true;
+    };
     switch (gesture) {
-    case UpArrow: return m_window.clickPart(channel, QStyle::SC_ScrollBarSubLine);
-    case DownArrow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine);
-    case TrackAbove: return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage);
-    case TrackBelow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage);
-    case MiddleTrackAbove:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
-    case MiddleTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
+    case UpArrow: return click(QStyle::SC_ScrollBarSubLine);
+    case DownArrow: return click(QStyle::SC_ScrollBarAddLine);
+    case TrackAbove: return click(QStyle::SC_ScrollBarSubPage);
+    case TrackBelow: return click(QStyle::SC_ScrollBarAddPage);
+    case MiddleTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
+    case MiddleTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
     case ShiftTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::ShiftModifier);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ShiftModifier);
     case ControlTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::ControlModifier);
-    case AltTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::AltModifier);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ControlModifier);
+    case AltTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::AltModifier);
     case ShiftMiddleTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton,
-                                  Qt::ShiftModifier);
-    case MiddleDownArrow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton, Qt::ShiftModifier);
+    case MiddleDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
     case KeyUp: return m_window.key(channel, Qt::Key_Up);
     case KeyDown: return m_window.key(channel, Qt::Key_Down);
     case KeyPageUp: return m_window.key(channel, Qt::Key_PageUp);
     case KeyPageDown: return m_window.key(channel, Qt::Key_PageDown);
     case KeyHome: return m_window.key(channel, Qt::Key_Home);
     case KeyEnd: return m_window.key(channel, Qt::Key_End);
-    case WheelUp: return m_window.turnWheel(channel, kNotch);
-    case WheelDown: return m_window.turnWheel(channel, -kNotch);
-    case HalfWheelDown: return m_window.turnWheel(channel, -kNotch / 2);
+    case WheelUp: return wheel(kNotch);
+    case WheelDown: return wheel(-kNotch);
+    case HalfWheelDown: return wheel(-kNotch / 2);
     }
+    return false;
 }
 
 // The moved channel shows its position everywhere; the other two are still at the start.
@@ -231,15 +222,19 @@ void MixerWindowTest::startUpRaisesNoChange()
 {
     m_window.close();
     QVERIFY(m_window.open(countingForm()));
-    QTest::qWait(50); // anything queued at start-up has run by now
+    // What start-up queued runs before a call queued now.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(
+        &m_window.form(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(queuedRan);
     const auto &code = static_cast<const CountingCode &>(m_window.form().code());
     QCOMPARE(code.loads, 1);
     QVERIFY(!code.shownAtLoad);
     QCOMPARE(code.changes, (std::array<int, 3>{}));
 
-    // The counters do count: one user change each.
+    // The counters do count, one user change each: had start-up raised one late, it would show.
     for (const ChannelIndex c : {Red, Green, Blue})
-        m_window.key(c, Qt::Key_Down);
+        QVERIFY(m_window.key(c, Qt::Key_Down));
     QCOMPARE(code.changes, (std::array<int, 3>{1, 1, 1}));
 }
 
@@ -339,7 +334,7 @@ void MixerWindowTest::thumbShowsAtEveryPosition()
 {
     for (const ChannelIndex c : {Red, Green, Blue}) {
         for (int p = kTopPosition; p >= 0; --p) {
-            m_window.moveTo(c, std::int16_t(p));
+            QVERIFY(m_window.moveTo(c, std::int16_t(p)));
             const QString where = QStringLiteral("%1 at %2").arg(kChannels[c].slider.data()).arg(p);
             const QRect thumb = m_window.partRect(c, QStyle::SC_ScrollBarSlider);
             const QRect above = m_window.partRect(c, QStyle::SC_ScrollBarSubPage);
@@ -447,7 +442,7 @@ void MixerWindowTest::gestures()
     QSignalSpy changed(&m_window.bar(c), &toolkit::ScrollBarWidget::change);
 
     for (const int gesture : gestures)
-        perform(c, Gesture(gesture));
+        QVERIFY(perform(c, Gesture(gesture)));
     if (gestures.first() >= KeyUp && gestures.first() <= KeyEnd)
         QCOMPARE(QApplication::focusWidget(), &m_window.bar(c));
 
@@ -467,7 +462,7 @@ void MixerWindowTest::levelTable()
 {
     QFETCH(int, position);
     QFETCH(int, level);
-    m_window.moveTo(Green, std::int16_t(position));
+    QVERIFY(m_window.moveTo(Green, std::int16_t(position)));
     QCOMPARE(m_window.level(Green), level);
     const Region &greenOnly = kRegions[2];
     QCOMPARE(MixerWindowFixture::colorAt(m_window.picture(),
@@ -520,7 +515,7 @@ void MixerWindowTest::mixes()
     QFETCH(QList<int>, steps);
     QFETCH(Levels, levels);
     for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
-        m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1]));
+        QVERIFY(m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1])));
     QCOMPARE(m_window.regionsDifferingFrom(levels), QStringList());
 }
 
@@ -612,7 +607,7 @@ void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
     QCoreApplication::processEvents();
     PaintRecorder recorder;
     m_window.form().installEventFilter(&recorder);
-    m_window.key(Green, Qt::Key_Down);
+    QVERIFY(m_window.key(Green, Qt::Key_Down));
     QCoreApplication::processEvents();
 
     const QRect disc = m_window.discBox(Green);
