@@ -48,6 +48,30 @@ enum Gesture {
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
 
+// Tab and Shift+Tab pressed from the start, and the bar that then has focus.
+void addTabRows()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
+    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << int(Green);
+    QTest::newRow("Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
+    QTest::newRow("Tab round to the first")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << int(Red);
+    QTest::newRow("Shift+Tab round to the last") << QList<int>{Qt::Key_Backtab} << int(Blue);
+    QTest::newRow("Shift+Tab twice") << QList<int>{Qt::Key_Backtab, Qt::Key_Backtab} << int(Green);
+}
+
+// The client area, 11880 x 8595 twips, at the logical DPIs the tests run at.
+QSize clientSize(int dpi)
+{
+    const std::map<int, QSize> sizes{{96, {792, 573}}, {144, {1188, 860}}, {192, {1584, 1146}}};
+    const auto found = sizes.find(dpi);
+    if (found == sizes.end())
+        qFatal("no client size known at %d DPI", dpi);
+    return found->second;
+}
+
 } // namespace
 
 class MixerWindowTest : public QObject {
@@ -358,20 +382,15 @@ void MixerWindowTest::thumbShowsAtEveryPosition()
 
 void MixerWindowTest::keysReachOnlyTheFocusedBar_data()
 {
-    QTest::addColumn<QList<int>>("focusKeys");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
-    QTest::newRow("after Tab") << QList<int>{Qt::Key_Tab} << int(Green);
-    QTest::newRow("after Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
-    QTest::newRow("after Shift+Tab") << QList<int>{Qt::Key_Backtab} << int(Blue);
+    addTabRows();
 }
 
 // Keys pressed on the window move the bar that has focus, and only that one.
 void MixerWindowTest::keysReachOnlyTheFocusedBar()
 {
-    QFETCH(QList<int>, focusKeys);
+    QFETCH(QList<int>, keys);
     QFETCH(int, focused);
-    for (const int key : focusKeys)
+    for (const int key : keys)
         m_window.pressKey(Qt::Key(key));
     m_window.pressKey(Qt::Key_Down);
     m_window.pressKey(Qt::Key_Down);
@@ -521,14 +540,7 @@ void MixerWindowTest::mixes()
 
 void MixerWindowTest::focusOrder_data()
 {
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << int(Green);
-    QTest::newRow("Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
-    QTest::newRow("Tab round to the first")
-        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << int(Red);
-    QTest::newRow("Shift+Tab round to the last") << QList<int>{Qt::Key_Backtab} << int(Blue);
-    QTest::newRow("Shift+Tab twice") << QList<int>{Qt::Key_Backtab, Qt::Key_Backtab} << int(Green);
+    addTabRows();
 }
 
 void MixerWindowTest::focusOrder()
