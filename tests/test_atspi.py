@@ -54,6 +54,8 @@ KEYS = [
     ("Tab", "Red", None, False),              # the Tab order wraps to the first bar
     ("shift+Tab", "Blue", None, False),
     ("Home", "Blue", ("Blue", 10), False),
+    ("End", "Blue", ("Blue", 0), False),
+    ("Prior", "Blue", ("Blue", 1), False),    # Page Up
 ]
 
 # Values set through the Value interface, as an assistive tool sets them: the bar, the value

@@ -35,6 +35,12 @@ enum Gesture {
     AltTrackBelow,
     ShiftMiddleTrackBelow,
     MiddleDownArrow,
+    RightTrackAbove,
+    RightTrackBelow,
+    ControlRightTrackBelow,
+    RightDownArrow,
+    RightUpArrow,
+    RightClickWhileLeftHeld,
     KeyUp,
     KeyDown,
     KeyPageUp,
@@ -149,6 +155,21 @@ bool MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
     case ShiftMiddleTrackBelow:
         return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton, Qt::ShiftModifier);
     case MiddleDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
+    case RightTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::RightButton);
+    case RightTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
+    case ControlRightTrackBelow:
+        return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton, Qt::ControlModifier);
+    case RightDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::RightButton);
+    case RightUpArrow: return click(QStyle::SC_ScrollBarSubLine, Qt::RightButton);
+    case RightClickWhileLeftHeld: {
+        QWindow *window = m_window.form().windowHandle();
+        const QPoint at = m_window.bar(channel).mapTo(
+            &m_window.form(), m_window.partCentre(channel, QStyle::SC_ScrollBarAddPage));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        const bool clicked = click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        return clicked;
+    }
     case KeyUp: return m_window.key(channel, Qt::Key_Up);
     case KeyDown: return m_window.key(channel, Qt::Key_Down);
     case KeyPageUp: return m_window.key(channel, Qt::Key_PageUp);
@@ -428,11 +449,27 @@ void MixerWindowTest::gestures_data()
         << int(Green) << QList<int>{ShiftMiddleTrackBelow} << 9 << 1;
     QTest::newRow("red middle click on the down arrow")
         << int(Red) << QList<int>{MiddleDownArrow} << 9 << 1;
+    // The right button too, with no menu.
+    QTest::newRow("green right click below the thumb")
+        << int(Green) << QList<int>{RightTrackBelow, RightTrackBelow} << 8 << 2;
+    QTest::newRow("blue right click above the thumb")
+        << int(Blue) << QList<int>{KeyEnd, RightTrackAbove} << 1 << 2;
+    QTest::newRow("red Ctrl+right click below the thumb")
+        << int(Red) << QList<int>{ControlRightTrackBelow} << 9 << 1;
+    QTest::newRow("green right clicks on the down and up arrows")
+        << int(Green) << QList<int>{RightDownArrow, RightDownArrow, RightUpArrow} << 9 << 3;
+    QTest::newRow("blue right click on the up arrow at the top: nothing")
+        << int(Blue) << QList<int>{RightUpArrow, KeyDown} << 9 << 1;
+    // Buttons pressed together count once: the bar heeds the first, as Qt's does.
+    QTest::newRow("red right click while the left button holds the track")
+        << int(Red) << QList<int>{RightClickWhileLeftHeld} << 9 << 1;
     // Keys go to the bar that has focus: the fixture moves focus there with Tab first.
     QTest::newRow("blue Down key") << int(Blue) << QList<int>{KeyDown} << 9 << 1;
     QTest::newRow("red Up key at the top: nothing") << int(Red) << QList<int>{KeyUp} << 10 << 0;
     QTest::newRow("green Down, Down, Up keys")
         << int(Green) << QList<int>{KeyDown, KeyDown, KeyUp} << 9 << 3;
+    QTest::newRow("red Page Up from the bottom")
+        << int(Red) << QList<int>{KeyEnd, KeyPageUp} << 1 << 2;
     QTest::newRow("blue Page Down then Page Up")
         << int(Blue) << QList<int>{KeyPageDown, KeyPageDown, KeyPageUp} << 9 << 3;
     QTest::newRow("red End to the bottom") << int(Red) << QList<int>{KeyEnd} << 0 << 1;

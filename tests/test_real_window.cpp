@@ -57,7 +57,7 @@ private slots:
 private:
     bool start(QProcess &program, const QStringList &arguments);
     QStringList regionsDifferingFrom(const Levels &levels);
-    void click(int x, int y);
+    void click(int x, int y, unsigned int button = Button1);
 
     XvfbServer m_server;
     XvfbServer m_paletteServer; // 256 colours from a palette, as 8-bit displays show them
@@ -83,7 +83,7 @@ QStringList RealWindowTest::regionsDifferingFrom(const Levels &levels)
     return wrong;
 }
 
-void RealWindowTest::click(int x, int y)
+void RealWindowTest::click(int x, int y, unsigned int button)
 {
     int rootX = 0;
     int rootY = 0;
@@ -91,8 +91,8 @@ void RealWindowTest::click(int x, int y)
     XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
                           &child);
     XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XFlush(m_display);
 }
 
@@ -148,6 +148,12 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     const Levels greenAt9{255, 229, 255};
     QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
              qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
+    // A right click on blue's track below its thumb (x 152 to 184, y 57 to 82) moves it one step
+    // as well, and opens no menu.
+    click(168, 70, Button3);
+    const Levels blueAt9{255, 229, 229};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(blueAt9).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(blueAt9).join(", ")));
 
     askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
