@@ -6,8 +6,9 @@ On a private desktop (see desktop_session.py), Orca runs with a home of its own 
 through speech-dispatcher into an ALSA null device, so no sound card is needed; its debug
 output, which holds every utterance, comes through a terminal so that it arrives line by line.
 Real keys go to the window, and each key's utterances are checked. Orca runs once per user, so
-this test waits for any other run of itself, and skips (exit status 77) while someone's own
-Orca runs. Usage: test_orca.py PROGRAM
+this test waits for any other run of itself, and for the user's own Orca to end; it never stops
+anyone's screen reader, and fails, saying so, if that Orca does not end. Usage:
+test_orca.py PROGRAM
 """
 
 import fcntl
@@ -25,10 +26,10 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop_session import DesktopSession, SetupError, end_process  # noqa: E402
+from desktop_session import DesktopSession, SetupError, end_process, wait_for  # noqa: E402
 
-SKIPPED = 77
 LOCK_TIMEOUT_S = 600
+OTHER_ORCA_TIMEOUT_S = 120
 START_TIMEOUT_S = 30      # Orca hangs at start when speech-dispatcher finds no sound output
 STEP_TIMEOUT_S = 10
 QUIET_S = 1.0             # Orca has said all it will when its log stays quiet this long
@@ -235,9 +236,16 @@ def main(program):
     with take_turn():
         orcas = other_orcas()
         if orcas:
-            print(f"SKIP: Orca already runs for this user (pid {', '.join(orcas)}); only one "
-                  "Orca can run per user, and this test does not stop anyone's screen reader.")
-            return SKIPPED
+            print(f"Orca already runs for this user (pid {', '.join(orcas)}); only one Orca can "
+                  f"run per user, so this test waits up to {OTHER_ORCA_TIMEOUT_S} s for it to end",
+                  flush=True)
+            try:
+                wait_for(lambda: not other_orcas(), OTHER_ORCA_TIMEOUT_S, "that Orca to end")
+            except SetupError:
+                print(f"FAIL: Orca still runs for this user (pid {', '.join(other_orcas())}), "
+                      "and this test does not stop anyone's screen reader: run it as another "
+                      "user, or once that Orca has ended")
+                return 1
         return run(program)
 
 

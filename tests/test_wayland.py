@@ -23,7 +23,6 @@ import time
 from desktop_session import (Checks, SetupError, become_subreaper, end_started_processes,
                              wait_for)
 
-SKIP = 77
 START_TIMEOUT_S = 20
 CHANGE_TIMEOUT_S = 10
 EXIT_TIMEOUT_S = 10
@@ -109,7 +108,7 @@ class SwaySession:
             self.log.flush()
             with open(self.path("sway.log"), encoding="utf-8", errors="replace") as log:
                 sys.stderr.write(log.read()[-3000:])
-            raise SwayUnavailable(f"sway could not start here: {error}") from error
+            raise SetupError(f"sway could not start here: {error}") from error
         self.env.update(WAYLAND_DISPLAY=display, SWAYSOCK=ipc)
 
     def spawn(self, command, env=None, **options):
@@ -150,10 +149,6 @@ class SwaySession:
         return False
 
 
-class SwayUnavailable(Exception):
-    """Sway cannot run on this machine at all: the test is skipped."""
-
-
 def read_ppm(data):
     """Width, height and RGB bytes of a binary PPM image."""
     fields = data.split(maxsplit=4)
@@ -182,19 +177,20 @@ def pixel(shot, x, y):
 
 def main():
     program, reference_pictures, desktop_entry = sys.argv[1:4]
+    # A test that cannot run fails, saying why: it never passes unrun.
     if not shutil.which("sway"):
-        print("SKIP: sway (Debian package sway) is not installed, so there is no Wayland desktop "
-              "to run the program on")
-        return SKIP
+        print("FAIL: sway (Debian package sway) is not installed, so there is no Wayland desktop "
+              "to run the program on; scripts/install-deps --test installs it")
+        return 1
     app_id = os.path.basename(desktop_entry).removesuffix(".desktop")
     checks = Checks()
     try:
         with SwaySession() as sway:
             references = draw_references(sway, reference_pictures)
             run_program(sway, program, app_id, references, checks)
-    except SwayUnavailable as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
+    except SetupError as reason:
+        print(f"FAIL: {reason}")
+        return 1
     if checks.failures:
         print(f"{len(checks.failures)} check(s) failed")
         return 1
