@@ -32,14 +32,15 @@ LOCK_TIMEOUT_S = 600
 OTHER_ORCA_TIMEOUT_S = 120
 START_TIMEOUT_S = 30      # Orca hangs at start when speech-dispatcher finds no sound output
 STEP_TIMEOUT_S = 10
-QUIET_S = 1.0             # Orca has said all it will when its log stays quiet this long
 
 RED_AT_9 = "Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255."
 GREEN_REST = "Red disc 229. Blue disc 255. Magenta 229, 0, 255."
 GREEN_AT_10 = "Green disc 255. Yellow 229, 255, 0. Cyan 0, 255, 255. White 229, 255, 255."
 
 # Orca's utterances at start (focus on the red bar), then after each key. Key echo ("tab") is
-# Orca's own and left out.
+# Orca's own and left out. A key follows as soon as Orca has said what the one before must make
+# it say, so whatever else that one made it say comes before the next key's words; after the
+# last, Orca is stopped, and says only that.
 AT_START = ["Screen reader on.", "Additive Color Mixing.",
             "Red scroll bar 10. Red disc 255. Yellow 255, 255, 0. Magenta 255, 0, 255. "
             "White 255, 255, 255.",
@@ -71,7 +72,6 @@ class OrcaLog:
 
     def __init__(self, master):
         self.lines = []
-        self.last_line_time = time.monotonic()
         self._master = master
         self._lock = threading.Lock()
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -90,20 +90,20 @@ class OrcaLog:
             *complete, pending = pending.split(b"\n")
             with self._lock:
                 self.lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
-                self.last_line_time = time.monotonic()
 
     def snapshot(self):
         with self._lock:
-            return list(self.lines), self.last_line_time
+            return list(self.lines)
 
-    def wait_until_quiet(self, condition, timeout_s, what):
+    def wait_for(self, condition, timeout_s):
+        """Whether the log comes to meet the condition within the time; the checks that follow
+        say how it falls short if not."""
         deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            lines, last = self.snapshot()
-            if condition(lines) and time.monotonic() - last > QUIET_S:
-                return lines
+        while not condition(self.snapshot()):
+            if time.monotonic() > deadline:
+                return False
             time.sleep(0.05)
-        raise SetupError(f"Orca did not finish {what} within {timeout_s} s")
+        return True
 
 
 def key_presses(lines):
@@ -172,6 +172,9 @@ def accessibility_bus(session):
         | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
 
+SHUT_DOWN = "Screen reader off."
+
+
 def stop_orca(session, orca, log):
     """Orca handles a signal only when an event wakes it, so an event it listens for follows
     the signal, sent on the accessibility bus: a key would go to the program too."""
@@ -186,7 +189,18 @@ def stop_orca(session, orca, log):
         time.sleep(0.3)
     bus.close_sync(None)
     end_process(orca)
-    return log.wait_until_quiet(lambda lines: True, STEP_TIMEOUT_S, "shutting down")
+    log.wait_for(lambda lines: any(f"SPEECH OUTPUT: '{SHUT_DOWN}'" in line for line in lines),
+                 STEP_TIMEOUT_S)
+    return log.snapshot()
+
+
+def said_in_step(step, count):
+    """A test of Orca's log: it has logged the key that began a step, and said at least
+    `count` utterances since."""
+    def enough(lines):
+        said = utterances_by_step(lines)
+        return len(key_presses(lines)) >= step and len(said) > step and len(said[step]) >= count
+    return enough
 
 
 def run(program):
@@ -201,20 +215,19 @@ def run(program):
                              stdout=slave, stderr=subprocess.STDOUT)
         os.close(slave)
         log = OrcaLog(master)
-        log.wait_until_quiet(lambda lines: any(map(SPEECH.search, lines)), START_TIMEOUT_S,
-                             "starting")
-        for index, (key, _) in enumerate(KEYS):
+        log.wait_for(said_in_step(0, len(AT_START)), START_TIMEOUT_S)
+        for step, (key, utterances) in enumerate(KEYS, start=1):
             session.key(key)
-            log.wait_until_quiet(lambda lines, count=index + 1: len(key_presses(lines)) >= count,
-                                 STEP_TIMEOUT_S, f"step {index + 1} ({key})")
-        keys_done, _ = log.snapshot()
+            log.wait_for(said_in_step(step, len(utterances)), STEP_TIMEOUT_S)
         lines = stop_orca(session, orca, log)
         os.close(master)
         exit_status = session.close_program()
 
     failures = []
-    said = utterances_by_step(keys_done)
+    said = utterances_by_step(lines)
+    # Stopping Orca is the last thing it hears of, so the last key's words end with its own.
     expected = [AT_START] + [utterances for _, utterances in KEYS]
+    expected[-1] = expected[-1] + [SHUT_DOWN]
     steps = ["at start"] + [f"after {key}" for key, _ in KEYS]
     for step, (heard, wanted) in enumerate(zip(said, expected)):
         print(f"{steps[step]}: {heard}")
@@ -222,8 +235,6 @@ def run(program):
             failures.append(f"{steps[step]}: Orca said {heard}, expected {wanted}")
     if len(said) < len(expected):
         failures.append(f"Orca's log ends after {len(said) - 1} of {len(KEYS)} keys")
-    if not any("SPEECH OUTPUT: 'Screen reader off.'" in line for line in lines):
-        failures.append("Orca did not shut down cleanly")
     if exit_status != 0:
         failures.append(f"the program's exit status after closing: {exit_status}")
     for failure in failures:
