@@ -63,6 +63,7 @@ KEYS = [
 MODIFIERS = {"Insert", "KP_Insert", "Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L"}
 
 KEY_PRESS = re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '(.*)' \(\d+\) vvvvv$")
+KEY_RELEASE = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_RELEASED_EVENT: '(.*)' \(\d+\) \^\^\^\^\^$")
 KEY_PRESS_END = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_PRESSED_EVENT")
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'[\[{]")
 
@@ -106,9 +107,19 @@ class OrcaLog:
         return True
 
 
-def key_presses(lines):
-    return [m.group(1) for m in map(KEY_PRESS.match, lines)
+def keys_done(lines):
+    """The keys, other than modifiers, that Orca has handled to their release."""
+    return [m.group(1) for m in map(KEY_RELEASE.match, lines)
             if m and m.group(1) not in MODIFIERS]
+
+
+def idle(lines):
+    """Whether Orca has handled every event it has queued, and is in the middle of none."""
+    def count(text):
+        return sum(text in line for line in lines)
+    return (count("EVENT MANAGER: Queueing") == count("EVENT MANAGER: Dequeued")
+            and sum(line.startswith("vvvvv ") for line in lines)
+            == sum(line.startswith("^^^^^ ") for line in lines))
 
 
 def utterances_by_step(lines):
@@ -195,11 +206,12 @@ def stop_orca(session, orca, log):
 
 
 def said_in_step(step, count):
-    """A test of Orca's log: it has logged the key that began a step, and said at least
-    `count` utterances since."""
+    """A test of Orca's log: it has handled the key that began a step, said at least `count`
+    utterances since, and handled every event it has had."""
     def enough(lines):
         said = utterances_by_step(lines)
-        return len(key_presses(lines)) >= step and len(said) > step and len(said[step]) >= count
+        return (len(keys_done(lines)) >= step and len(said) > step and len(said[step]) >= count
+                and idle(lines))
     return enough
 
 
