@@ -18,7 +18,13 @@ import re
 import sys
 import threading
 
-from desktop_session import Checks, DesktopSession, SetupError, children_of, wait_for
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from desktop_session import (Checks, DesktopSession, SetupError, children_of,  # noqa: E402
+                             wait_for)
 
 CHANGE_TIMEOUT_S = 10
 WINDOW_TITLE = "Additive Color Mixing"
@@ -158,11 +164,10 @@ def enable_accessibility(session):
 
 def check_accessible(checks):
     """The program is on the accessibility bus, its window and controls readable."""
-    atspi = accessibility()
-    atspi.init()
+    Atspi.init()
 
     def application():
-        desktop = atspi.get_desktop(0)
+        desktop = Atspi.get_desktop(0)
         apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
         return next((app for app in apps if app and app.get_name() == APP_NAME), None)
     try:
@@ -173,15 +178,8 @@ def check_accessible(checks):
     window = app.get_child_at_index(0)
     checks.equal(window.get_name(), WINDOW_TITLE, "the window's name over AT-SPI")
     bars = [window.get_child_at_index(i).get_name() for i in range(window.get_child_count())
-            if window.get_child_at_index(i).get_role() == atspi.Role.SCROLL_BAR]
+            if window.get_child_at_index(i).get_role() == Atspi.Role.SCROLL_BAR]
     checks.equal(bars, ["Red", "Green", "Blue"], "the scroll bars over AT-SPI")
-
-
-def accessibility():
-    import gi  # pylint: disable=import-outside-toplevel
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi  # pylint: disable=import-outside-toplevel
-    return Atspi
 
 
 def main():
