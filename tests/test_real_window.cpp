@@ -151,17 +151,18 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     XFree(hint.res_class);
     QCOMPARE(windowClass, startupWmClass());
 
-    // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
-    click(112, 92);
-    const Levels greenAt9{255, 229, 255};
-    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
-             qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
-    // A right click on blue's track below its thumb (x 152 to 184, y 57 to 82) moves it one step
-    // as well, and opens no menu.
+    // A right click on blue's track below its thumb (x 152 to 184, y 57 to 82) moves it one step,
+    // as a left click does.
     click(168, 70, Button3);
-    const Levels blueAt9{255, 229, 229};
+    const Levels blueAt9{255, 255, 229};
     QVERIFY2(waitFor([&] { return regionsDifferingFrom(blueAt9).isEmpty(); }),
              qPrintable(regionsDifferingFrom(blueAt9).join(", ")));
+    // It opened no menu either, which would have taken the next click: green's down arrow, at the
+    // foot of its bar (x 96 to 128, y 16 to 96), moves green.
+    click(112, 92);
+    const Levels greenAt9Too{255, 229, 229};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9Too).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(greenAt9Too).join(", ")));
 
     askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
