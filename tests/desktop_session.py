@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""A private desktop for the tests that meet the program as assistive technology does.
+"""A private desktop for the tests that run the built program as a user's session would.
 
-It starts its own X server, D-Bus session bus and accessibility bus, runs the built program on
-them with Qt's accessibility bridge switched on, and sends real keys through the X server. On
-leaving it ends every process it started, and every process those started, by their ids: the
-test process becomes their subreaper, so even daemons that detach from their parent come back
-to it.
+It starts its own X server and, as asked, a D-Bus session bus with the accessibility bus, runs
+the built program there, and sends real keys and clicks through the X server. On leaving it ends
+every process it started, and every process those started, by their ids: the test process
+becomes their subreaper, so even daemons that detach from their parent come back to it.
 """
 
 import ctypes
@@ -54,18 +53,28 @@ class Checks:
 
 
 class DesktopSession:
-    def __init__(self, program):
+    """The session the program runs in. `bus` is how it offers a D-Bus session bus: "address"
+    (named by DBUS_SESSION_BUS_ADDRESS, as most desktops do), "runtime-directory" (listening at
+    $XDG_RUNTIME_DIR/bus, owned by the user, with no address given to the program, as a systemd
+    user session does) or None (none at all, as in an ssh -X session). `runtime_directory` is
+    whether XDG_RUNTIME_DIR is set (su and some kiosks leave it unset). Home, runtime and
+    temporary directories are private, and nothing the session starts touches the user's own."""
+
+    def __init__(self, program, bus="address", runtime_directory=True):
         self.program = program
+        self.bus = bus
+        self.runtime_directory = runtime_directory
         self.processes = []
         self.directory = None
         self._daemon_log = None
-        self.env = None
+        self.env = None          # the desktop's own processes'
+        self.program_env = None  # the program's: the desktop's, less what it must find itself
         self.app = None
         self.window = None
 
     def __enter__(self):
         become_subreaper()
-        self.directory = tempfile.mkdtemp(prefix="color-mixing-a11y-")
+        self.directory = tempfile.mkdtemp(prefix="color-mixing-session-")
         self._daemon_log = open(self.path("daemons.log"), "w", encoding="utf-8")
         try:
             self._start()
@@ -77,43 +86,59 @@ class DesktopSession:
             raise
         return self
 
+    def private_directories(self):
+        """The directories the program may find through its environment, by name."""
+        names = ["home", "temporary"] + (["runtime"] if self.runtime_directory else [])
+        return {name: self.path(name) for name in names}
+
     def _start(self):
         home = self.path("home")
-        runtime = self.path("runtime")
         os.makedirs(os.path.join(home, ".config"))
-        os.mkdir(runtime, 0o700)
-        # Nothing the session starts reads or writes the user's own settings.
+        os.mkdir(self.path("temporary"))
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": home,
-            "XDG_RUNTIME_DIR": runtime,
+            "TMPDIR": self.path("temporary"),
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "GSETTINGS_BACKEND": "memory",
             "LANG": "C.UTF-8",
         }
+        if self.runtime_directory:
+            os.mkdir(self.path("runtime"), 0o700)
+            self.env["XDG_RUNTIME_DIR"] = self.path("runtime")
         # Under the sanitizers the program reports to the test through these.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
 
         self._start_x_server()
-        bus = self.spawn_daemon(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                         stdout=subprocess.PIPE)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "its address")
-        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                          stdout=self._daemon_log)
-        wait_for(self._accessibility_bus_ready, START_TIMEOUT_S, "the accessibility bus")
-        # Assistive technology started in this process finds the accessibility bus from here.
+        if self.bus:
+            self._start_buses()
+        self.program_env = dict(self.env)
+        if self.bus == "runtime-directory":
+            del self.program_env["DBUS_SESSION_BUS_ADDRESS"]
+        # Assistive technology started in this process finds the desktop from here.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[name] = self.env[name]
+            if name in self.env:
+                os.environ[name] = self.env[name]
 
     def _start_x_server(self):
         # No reset when the last client leaves: a program connecting just then would fail.
         xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
                                   "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE)
         self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
+
+    def _start_buses(self):
+        command = ["dbus-daemon", "--session", "--nofork", "--print-address=1"]
+        if self.bus == "runtime-directory":
+            command.append("--address=unix:path=" + self.path("runtime", "bus"))
+        bus = self.spawn_daemon(command, stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "its address")
+        self.spawn_daemon(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                          stdout=self._daemon_log)
+        wait_for(self._accessibility_bus_ready, START_TIMEOUT_S, "the accessibility bus")
 
     def path(self, *parts):
         return os.path.join(self.directory, *parts)
@@ -137,16 +162,24 @@ class DesktopSession:
 
     def _accessibility_bus_ready(self):
         # Asks whether the launcher owns its name, without starting a second one by asking.
-        reply = subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-             "string:org.a11y.Bus"], env=self.env, capture_output=True, text=True, check=False)
+        reply = self.dbus_send("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus",
+                               check=False)
         return reply.returncode == 0 and "boolean true" in reply.stdout
 
-    def start_program(self):
-        """Runs the program with Qt's accessibility bridge on, and waits for its window."""
-        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.app = self.spawn([self.program], env=env)
+    def dbus_send(self, *arguments, bus="--session", check=True):
+        """A call on the session bus, or another, as the desktop's own tools make it; returns
+        the reply."""
+        return subprocess.run(["dbus-send", *([bus] if bus else []), "--print-reply",
+                               *arguments], env=self.env, capture_output=True, text=True,
+                              check=check)
+
+    def start_program(self, extra_env=None, **options):
+        """Runs the program, by default with Qt on X and its accessibility bridge on, and waits
+        for its window."""
+        if extra_env is None:
+            extra_env = {"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        self.app = self.spawn([self.program], env=dict(self.program_env, **extra_env), **options)
         self.window = wait_for(self._find_window, START_TIMEOUT_S, "the program's window")
 
     def _find_window(self):
@@ -161,6 +194,14 @@ class DesktopSession:
 
     def key(self, key):
         self.xdotool("key", "--clearmodifiers", key)
+
+    def click(self, x, y):
+        """A left click at a point of the window."""
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+    def pixel(self, x, y):
+        """The colour the X server shows at a point of the window, as (red, green, blue)."""
+        return pixel_at(self.env["DISPLAY"], int(self.window), x, y)
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.env, check=True)
@@ -253,8 +294,18 @@ class _ClientMessage(ctypes.Structure):
                 ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs long
 
 
-def ask_to_close(display_name, window):
-    """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
+class _Image(ctypes.Structure):
+    """The leading fields of an XImage, as far as its colour masks."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+def _x11():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -262,15 +313,69 @@ def ask_to_close(display_name, window):
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_Image)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.POINTER(_Image), ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.POINTER(_Image)]
+    x11.XSetErrorHandler.restype = ctypes.c_void_p
+    x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    if not display:
-        raise SetupError(f"cannot open display {display_name}")
-    client_message = 33
-    message = _ClientMessage(type=client_message, window=window, format=32,
-                             message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
-    message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, window, 0, 0, ctypes.byref(message))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
+    return x11
+
+
+class _Display:
+    def __init__(self, name):
+        self.x11 = _x11()
+        self.name = name
+        self.display = None
+
+    def __enter__(self):
+        self.display = self.x11.XOpenDisplay(self.name.encode())
+        if not self.display:
+            raise SetupError(f"cannot open display {self.name}")
+        return self.x11, self.display
+
+    def __exit__(self, *exception):
+        self.x11.XCloseDisplay(self.display)
+        return False
+
+
+# Xlib's default handler ends the whole test on an error, such as a request about a window
+# that has just gone; ignored, the request fails and the test reports what it then sees.
+_IGNORE_X_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+    lambda display, error: 0)
+
+
+def pixel_at(display_name, window, x, y):
+    """The colour the X server shows at a point of a window, as (red, green, blue); None when
+    the window cannot be read (it has gone)."""
+    def channel(pixel, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (pixel & mask) >> shift
+    with _Display(display_name) as (x11, display):
+        x11.XSetErrorHandler(ctypes.cast(_IGNORE_X_ERRORS, ctypes.c_void_p))
+        all_planes = (1 << (8 * ctypes.sizeof(ctypes.c_ulong))) - 1
+        z_pixmap = 2
+        image = x11.XGetImage(display, window, x, y, 1, 1, all_planes, z_pixmap)
+        if not image:
+            return None
+        pixel = x11.XGetPixel(image, 0, 0)
+        color = tuple(channel(pixel, mask) for mask in
+                      (image.contents.red_mask, image.contents.green_mask,
+                       image.contents.blue_mask))
+        x11.XDestroyImage(image)
+        return color
+
+
+def ask_to_close(display_name, window):
+    """Sends the WM_DELETE_WINDOW message a window manager sends when the user closes a window."""
+    with _Display(display_name) as (x11, display):
+        client_message = 33
+        message = _ClientMessage(type=client_message, window=window, format=32,
+                                 message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
+        message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(message))
+        x11.XFlush(display)

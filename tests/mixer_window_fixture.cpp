@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace mixer::testing {
@@ -116,10 +117,27 @@ QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part
     return scrollBar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &scrollBar);
 }
 
-void MixerWindowFixture::clickPart(ChannelIndex channel, QStyle::SubControl part,
+bool MixerWindowFixture::clickPart(ChannelIndex channel, QStyle::SubControl part,
                                    Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(&bar(channel), button, modifiers, partCentre(channel, part));
+    const QPoint at = bar(channel).mapTo(m_form.get(), partCentre(channel, part));
+    QStringList menus;
+    QTimer watch; // asked on every turn of whatever event loop runs during the click
+    QObject::connect(&watch, &QTimer::timeout, [&menus] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menus << QString::fromLatin1(popup->metaObject()->className());
+            popup->close();
+        }
+    });
+    watch.start(0);
+    QTest::mouseClick(m_form->windowHandle(), button, modifiers, at);
+    watch.stop();
+    if (!menus.isEmpty()) {
+        qWarning("the click on %s opened %s", qPrintable(bar(channel).objectName()),
+                 qPrintable(menus.join(QStringLiteral(", "))));
+        return false;
+    }
+    return true;
 }
 
 void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta)
@@ -131,21 +149,25 @@ void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta)
     QApplication::sendEvent(&target, &wheel);
 }
 
-void MixerWindowFixture::key(ChannelIndex channel, Qt::Key key)
+bool MixerWindowFixture::key(ChannelIndex channel, Qt::Key key)
 {
     toolkit::ScrollBarWidget &target = bar(channel);
     for (int tabs = 0; QApplication::focusWidget() != &target; ++tabs) {
-        if (tabs == int(kChannels.size()))
-            QFAIL(qPrintable(QStringLiteral("Tab never reaches %1").arg(target.objectName())));
+        if (tabs == int(kChannels.size())) {
+            qWarning("Tab never reaches %s", qPrintable(target.objectName()));
+            return false;
+        }
         pressKey(Qt::Key_Tab);
     }
     KeyPressRecorder pressed;
     target.installEventFilter(&pressed);
     pressKey(key);
     target.removeEventFilter(&pressed);
-    if (pressed.keys != QList<int>{key})
-        QFAIL(qPrintable(
-            QStringLiteral("%1 has focus, but the key did not reach it").arg(target.objectName())));
+    if (pressed.keys != QList<int>{key}) {
+        qWarning("%s has focus, but the key did not reach it", qPrintable(target.objectName()));
+        return false;
+    }
+    return true;
 }
 
 void MixerWindowFixture::pressKey(Qt::Key key)
@@ -153,12 +175,21 @@ void MixerWindowFixture::pressKey(Qt::Key key)
     QTest::keyClick(m_form->windowHandle(), key);
 }
 
-void MixerWindowFixture::moveTo(ChannelIndex channel, std::int16_t position)
+bool MixerWindowFixture::moveTo(ChannelIndex channel, std::int16_t position)
 {
-    while (bar(channel).Value() > position)
-        key(channel, Qt::Key_Down);
-    while (bar(channel).Value() < position)
-        key(channel, Qt::Key_Up);
+    const toolkit::ScrollBarWidget &target = bar(channel);
+    while (target.Value() != position) {
+        const int from = target.Value();
+        const int step = position < from ? -1 : 1;
+        if (!key(channel, step < 0 ? Qt::Key_Down : Qt::Key_Up))
+            return false;
+        if (target.Value() != from + step) {
+            qWarning("%s went from %d to %d on its way to %d", qPrintable(target.objectName()),
+                     from, int(target.Value()), int(position));
+            return false;
+        }
+    }
+    return true;
 }
 
 toolkit::ColorValue MixerWindowFixture::colorAt(const QImage &image, QPoint logical)

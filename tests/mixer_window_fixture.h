@@ -51,17 +51,23 @@ public:
     {
         return partRect(channel, part).center();
     }
-    void clickPart(ChannelIndex channel, QStyle::SubControl part,
-                   Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+    // The helpers that work a bar return false, and say why, when what they do cannot have its
+    // effect: the caller fails the test (a QFAIL here would only leave the helper).
+
+    // A click on a part of a bar, through the window as the desktop delivers it. A menu that
+    // opens would run until closed; one that does is closed again, and the click fails.
+    [[nodiscard]] bool clickPart(ChannelIndex channel, QStyle::SubControl part,
+                                 Qt::MouseButton button = Qt::LeftButton,
+                                 Qt::KeyboardModifiers modifiers = {});
     void turnWheel(ChannelIndex channel, int angleDelta);
     // A key as a keyboard user presses it: Tab until the bar has focus, then the key, both
-    // through the window to whichever widget has focus. Fails the test unless the key reaches
-    // that bar.
-    void key(ChannelIndex channel, Qt::Key key);
+    // through the window to whichever widget has focus. Fails unless the key reaches that bar.
+    [[nodiscard]] bool key(ChannelIndex channel, Qt::Key key);
     // A key through the window to whichever widget has focus.
     void pressKey(Qt::Key key);
-    // Moves a bar to a position with Up and Down keys, as a keyboard user would.
-    void moveTo(ChannelIndex channel, std::int16_t position);
+    // Moves a bar to a position with Up and Down keys, as a keyboard user would. Fails when a
+    // key does not reach the bar or does not move it one step towards the position.
+    [[nodiscard]] bool moveTo(ChannelIndex channel, std::int16_t position);
 
     // The window rendered afresh, and what the screen holds now: the second is built up from
     // every repaint since the window opened, so it shows anything a repaint left behind.

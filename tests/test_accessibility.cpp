@@ -92,7 +92,7 @@ void AccessibilityTest::barsReadWhatTheirLabelsShow()
     QFETCH(int, position);
     const auto c = ChannelIndex(channel);
     for (int i = 0; i < presses; ++i)
-        m_window.key(c, Qt::Key(key));
+        QVERIFY(m_window.key(c, Qt::Key(key)));
 
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(&m_window.bar(c));
     QVERIFY(bar);
@@ -155,7 +155,7 @@ void AccessibilityTest::barWordsFollowTheWholeMix()
     QFETCH(QString, value);
     QFETCH(QString, description);
     for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
-        m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1]));
+        QVERIFY(m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1])));
 
     QAccessibleInterface *bar =
         QAccessible::queryAccessibleInterface(&m_window.bar(ChannelIndex(channel)));
@@ -220,7 +220,7 @@ void AccessibilityTest::discAreaDescribesTheMix()
     QFETCH(QList<int>, steps);
     QFETCH(QStringList, phrases);
     for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
-        m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1]));
+        QVERIFY(m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1])));
 
     QAccessibleInterface *shapes = shapesInterface();
     QVERIFY(shapes);

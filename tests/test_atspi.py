@@ -15,10 +15,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop_session import Checks, DesktopSession  # noqa: E402
+from desktop_session import Checks, DesktopSession, SetupError, wait_for  # noqa: E402
 
 APP_NAME = "additive-color-mixing"
-QUIET_S = 0.4     # no further event within this time: the program has said all it will
 EVENT_TIMEOUT_S = 10
 
 # The window's controls as a screen reader walks them: in reading order, top to bottom and left
@@ -41,7 +40,9 @@ START_WORDS = {
 
 # Real keys from the start, focus on Red: the bar with focus after the key, the bar whose
 # position changes and to what (None: nothing changes), and whether the change must also be
-# announced in words (a screen reader drops a value that repeats the number it spoke last).
+# announced in words (a screen reader drops a value that repeats the number it spoke last). A key
+# whose events have all come is followed at once by the next, and an event a key should not have
+# caused comes before the next key's: "nothing" shows as nothing before a known change.
 KEYS = [
     ("Down", "Red", ("Red", 9), False),
     ("Tab", "Green", None, False),
@@ -54,6 +55,8 @@ KEYS = [
     ("Tab", "Red", None, False),              # the Tab order wraps to the first bar
     ("shift+Tab", "Blue", None, False),
     ("Home", "Blue", ("Blue", 10), False),
+    ("End", "Blue", ("Blue", 0), False),
+    ("Prior", "Blue", ("Blue", 1), False),    # Page Up
 ]
 
 # Values set through the Value interface, as an assistive tool sets them: the bar, the value
@@ -64,6 +67,8 @@ SET_VALUES = [
     ("Red", -3, 0, 0),
     ("Green", 5, 5, 127),
 ]
+# A key with a known effect after the values set: nothing else may come before its events.
+LAST_KEY = ("Down", "Blue", ("Blue", 9), False)
 
 
 class Events:
@@ -89,22 +94,38 @@ class Events:
         except GLib.Error:
             pass
 
-    def collect(self, expect_some=True):
-        """Everything that arrives until the program falls quiet."""
+    def take(self, enough):
+        """What arrives until `enough(events)` holds of it, or until EVENT_TIMEOUT_S has passed
+        and the checks say what is missing."""
         context = GLib.MainContext.default()
-        start = last = time.monotonic()
-        seen = len(self.received)
-        while True:
-            context.iteration(False)
-            now = time.monotonic()
-            if len(self.received) != seen:
-                seen, last = len(self.received), now
-            waited_for_first = not expect_some or seen or now - start > EVENT_TIMEOUT_S
-            if waited_for_first and now - last > QUIET_S:
-                break
-            time.sleep(0.01)
+        deadline = time.monotonic() + EVENT_TIMEOUT_S
+        while not enough(self.received) and time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.01)
         events, self.received = self.received, []
         return events
+
+
+def sorted_events(received, bars):
+    """The events by kind: the controls that gained focus, the value notifications, the words
+    announced for a bar, and the controls renamed."""
+    return {
+        "focused": [name for kind, name, detail, _ in received
+                    if kind == "object:state-changed:focused" and detail == 1],
+        "values": [name for kind, name, _, _ in received
+                   if kind == "object:property-change:accessible-value"],
+        "announced": [(name, words) for kind, name, _, words in received
+                      if kind == "object:property-change:accessible-description"
+                      and name in bars],
+        "renamed": [name for kind, name, _, _ in received
+                    if kind == "object:property-change:accessible-name"],
+    }
+
+
+def at_least(bars, **counts):
+    """A test of received events: at least this many of each kind have come."""
+    return lambda received: all(len(sorted_events(received, bars)[kind]) >= count
+                                for kind, count in counts.items())
 
 
 def find_application():
@@ -154,45 +175,38 @@ def check_tree(checks, controls):
                   f"the mix is described: {mix.get_description()!r}")
 
 
-def check_keys(checks, session, events, bars, labels):
-    for key, focus, change, announced in KEYS:
-        step = f"after {key}"
-        session.key(key)
-        received = events.collect(expect_some=bool(change) or key.endswith("Tab"))
-        focused = [name for kind, name, detail, _ in received
-                   if kind == "object:state-changed:focused" and detail == 1]
-        checks.equal(focused, [focus] if key.endswith("Tab") else [], f"{step}: focus events")
-        checks.expect(bars[focus].get_state_set().contains(Atspi.StateType.FOCUSED),
-                      f"{step}: {focus} has focus")
-        values = [name for kind, name, _, _ in received
-                  if kind == "object:property-change:accessible-value"]
-        announcements = [(name, words) for kind, name, _, words in received
-                         if kind == "object:property-change:accessible-description"
-                         and name in bars]
-        renamed = [name for kind, name, _, _ in received
-                   if kind == "object:property-change:accessible-name"]
-        if not change:
-            checks.equal(values + announcements + renamed, [], f"{step}: change events")
-            continue
-        name, position = change
-        checks.equal(renamed, [f"{name}:{position}"], f"{step}: renamed, the label alone")
-        # One notification per change, and what it carries is the position the label shows.
-        checks.equal(values, [name], f"{step}: value notifications")
-        checks.equal(bars[name].get_current_value(), float(position), f"{step}: {name}'s value")
-        checks.equal(labels[name].get_name(), f"{name}:{position}", f"{step}: {name}'s label")
-        words = bars[name].get_attributes().get("valuetext", "")
-        checks.expect(words.startswith(f"{position}. {name} disc "),
-                      f"{step}: {name}'s value text {words!r}")
-        checks.equal(announcements, [(name, words)] if announced else [],
-                     f"{step}: words announced")
+def check_key(checks, session, events, bars, labels, key, focus, change, announced):
+    step = f"after {key}"
+    tab = key.endswith("Tab")
+    session.key(key)
+    got = sorted_events(events.take(at_least(bars, focused=int(tab), values=int(bool(change)),
+                                             renamed=int(bool(change)),
+                                             announced=int(announced))), bars)
+    checks.equal(got["focused"], [focus] if tab else [], f"{step}: focus events")
+    checks.expect(bars[focus].get_state_set().contains(Atspi.StateType.FOCUSED),
+                  f"{step}: {focus} has focus")
+    if not change:
+        checks.equal(got["values"] + got["announced"] + got["renamed"], [],
+                     f"{step}: change events")
+        return
+    name, position = change
+    checks.equal(got["renamed"], [f"{name}:{position}"], f"{step}: renamed, the label alone")
+    # One notification per change, and what it carries is the position the label shows.
+    checks.equal(got["values"], [name], f"{step}: value notifications")
+    checks.equal(bars[name].get_current_value(), float(position), f"{step}: {name}'s value")
+    checks.equal(labels[name].get_name(), f"{name}:{position}", f"{step}: {name}'s label")
+    words = bars[name].get_attributes().get("valuetext", "")
+    checks.expect(words.startswith(f"{position}. {name} disc "),
+                  f"{step}: {name}'s value text {words!r}")
+    checks.equal(got["announced"], [(name, words)] if announced else [],
+                 f"{step}: words announced")
 
 
 def check_set_values(checks, events, bars, labels, mix):
     for name, asked, position, level in SET_VALUES:
         step = f"{name} set to {asked}"
         checks.expect(bars[name].set_current_value(float(asked)), f"{step}: accepted")
-        values = [n for kind, n, _, _ in events.collect()
-                  if kind == "object:property-change:accessible-value"]
+        values = sorted_events(events.take(at_least(bars, values=1)), bars)["values"]
         checks.equal(values, [name], f"{step}: value notifications")
         checks.equal(bars[name].get_current_value(), float(position), f"{step}: value")
         checks.equal(labels[name].get_name(), f"{name}:{position}", f"{step}: caption")
@@ -205,11 +219,10 @@ def main(program):
     with DesktopSession(program) as session:
         session.start_program()
         Atspi.init()
-        app = None
-        deadline = time.monotonic() + EVENT_TIMEOUT_S
-        while not app and time.monotonic() < deadline:
-            app = find_application()
-            time.sleep(0.1)
+        try:
+            app = wait_for(find_application, EVENT_TIMEOUT_S, "the program on the bus")
+        except SetupError:
+            app = None
         if not checks.expect(app, "the program is on the accessibility bus"):
             return 1
         window = children(app)[0]
@@ -222,11 +235,12 @@ def main(program):
                   if c.get_role() == Atspi.Role.LABEL}
         events = Events()
         session.activate()
-        focused = [name for kind, name, detail, _ in events.collect()
-                   if kind == "object:state-changed:focused" and detail == 1]
+        focused = sorted_events(events.take(at_least(bars, focused=1)), bars)["focused"]
         checks.equal(focused, ["Red"], "focus when the window is activated")
-        check_keys(checks, session, events, bars, labels)
+        for step in KEYS:
+            check_key(checks, session, events, bars, labels, *step)
         check_set_values(checks, events, bars, labels, controls[0])
+        check_key(checks, session, events, bars, labels, *LAST_KEY)
 
         checks.equal(session.close_program(), 0, "the program's exit status after closing")
     print(f"{len(checks.failures)} failed" if checks.failures else "all checks passed")

@@ -4,7 +4,9 @@
 // caption must show whole and legible in its label, in a colour that reads, and every other part
 // of the window must keep the colours the description gives it.
 
+#include "color_schemes.h"
 #include "mixer_window_fixture.h"
+#include "palette_colors.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <tuple>
 
 using namespace mixer;
@@ -121,6 +125,34 @@ QColor qColor(toolkit::ColorValue color)
     return {color.red(), color.green(), color.blue()};
 }
 
+// A scheme of the shared table as the desktop's palette. The roles the window must not take its
+// colours from get distinct colours of their own, so that a part drawn from one of them shows.
+QPalette schemePalette(const QPalette &desktop, const ColorScheme &scheme)
+{
+    QPalette palette = desktop;
+    palette.setColor(QPalette::HighlightedText, qColor(scheme.selectionText));
+    palette.setColor(QPalette::Text, qColor(scheme.windowText));
+    palette.setColor(QPalette::Highlight, qColor(scheme.selection));
+    palette.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    palette.setColor(QPalette::Window, QColor(40, 60, 80));
+    palette.setColor(QPalette::Base, QColor(80, 40, 60));
+    palette.setColor(QPalette::Button, QColor(60, 80, 40));
+    return palette;
+}
+
+// The colour of the device pixel under a point given in logical pixels.
+toolkit::ColorValue colorUnder(const QImage &image, QPointF logical)
+{
+    const QPointF device = logical * image.devicePixelRatio();
+    return toolkit::toColorValue(
+        image.pixel(int(std::floor(device.x())), int(std::floor(device.y()))));
+}
+
+QString hexName(toolkit::ColorValue color)
+{
+    return qColor(color).name();
+}
+
 } // namespace
 
 class DesktopSettingsTest : public QObject {
@@ -135,10 +167,14 @@ private slots:
     void captionsFollowAFontChange();
     void captionColors_data();
     void captionColors();
-    void unusualSchemeKeepsTheDescribedColors();
+    void schemeColors_data();
+    void schemeColors();
 
 private:
     QString captionDefect(ChannelIndex channel);
+    QString schemeDefect(const QImage &picture, const ColorScheme &scheme);
+    QString outlineDefect(const QImage &picture, toolkit::ColorValue windowText);
+    QString frameDefect(const QImage &picture, ChannelIndex focused, toolkit::ColorValue frame);
 
     MixerWindowFixture m_window;
     QFont m_desktopFont;
@@ -235,7 +271,7 @@ void DesktopSettingsTest::captionsWholeInAnyFont()
         if (fitsUnchanged)
             QCOMPARE(shown, m_window.label(c).font());
         for (int p = kTopPosition; p >= 0; --p) {
-            m_window.moveTo(c, std::int16_t(p));
+            QVERIFY(m_window.moveTo(c, std::int16_t(p)));
             // One size for every caption of a label, so the text does not jump as it changes.
             QCOMPARE(m_window.label(c).captionFont(), shown);
             const QString defect = captionDefect(c);
@@ -321,29 +357,160 @@ void DesktopSettingsTest::captionColors()
     }
 }
 
-// A colour scheme where every colour the window might wrongly take is distinct: the labels still
-// show the selection text on black, the background stays black, the discs keep their colours.
-void DesktopSettingsTest::unusualSchemeKeepsTheDescribedColors()
+void DesktopSettingsTest::schemeColors_data()
 {
-    const QColor orange(255, 170, 0);
-    QPalette scheme = m_desktopPalette;
-    scheme.setColor(QPalette::HighlightedText, orange);
-    scheme.setColor(QPalette::Highlight, QColor(0, 128, 128));
-    scheme.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    scheme.setColor(QPalette::Text, QColor(0, 0, 128));
-    scheme.setColor(QPalette::Window, QColor(40, 60, 80));
-    scheme.setColor(QPalette::Base, QColor(80, 40, 60));
-    scheme.setColor(QPalette::Button, QColor(60, 80, 40));
-    QApplication::setPalette(scheme);
-    QVERIFY(m_window.open());
+    // The scheme, and the one the window opens under: itself, or the table's one before it.
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("openedUnder");
+    const int count = int(std::size(kColorSchemes));
+    for (int i = 0; i < count; ++i) {
+        const int previous = (i + count - 1) % count;
+        QTest::addRow("%s, set before the window opens", kColorSchemes[i].name) << i << i;
+        QTest::addRow("%s, set while it is open under %s", kColorSchemes[i].name,
+                      kColorSchemes[previous].name)
+            << i << previous;
+    }
+}
 
-    const QImage picture = m_window.picture().convertToFormat(QImage::Format_RGB32);
-    for (const ChannelIndex c : {Red, Green, Blue}) {
-        const QString defect =
-            colorDefect(picture, m_window.label(c).geometry(), QColor(0, 0, 0), orange);
-        QVERIFY2(defect.isEmpty(), qPrintable(m_window.label(c).objectName() + ": " + defect));
+// The window under each scheme of the shared table, set before it opens or while it is open under
+// another: the captions in the scheme's selection-text colour (or the readable fallback), each
+// disc's outline merged by OR in its window-text colour, the focused bar's frame in its selection
+// colour (or the fallback), the background and the discs as the description gives them; rendered
+// afresh and as the screen shows it, so that a part the change did not repaint shows too.
+void DesktopSettingsTest::schemeColors()
+{
+    QFETCH(int, scheme);
+    QFETCH(int, openedUnder);
+    const ColorScheme &colors = kColorSchemes[scheme];
+    QApplication::setPalette(schemePalette(m_desktopPalette, kColorSchemes[openedUnder]));
+    QVERIFY(m_window.open());
+    if (openedUnder != scheme) {
+        QCOMPARE(m_window.picture(), m_window.screenPicture()); // all drawn before the change
+        QApplication::setPalette(schemePalette(m_desktopPalette, colors));
+        // The window learns of it through an event.
+        QTRY_COMPARE(m_window.form().palette().color(QPalette::Highlight),
+                     qColor(colors.selection));
+    }
+
+    QCOMPARE(QApplication::focusWidget(), &m_window.bar(Red));
+    for (const auto &[source, picture] : {std::pair{"rendered", m_window.picture()},
+                                          std::pair{"on screen", m_window.screenPicture()}}) {
+        const QString defect = schemeDefect(picture, colors);
+        QVERIFY2(defect.isEmpty(), qPrintable(QLatin1String(source) + ": " + defect));
     }
     QCOMPARE(m_window.regionsDifferingFrom(kFullLevels), QStringList());
+}
+
+// What a picture of the window at start shows wrong under a scheme; empty if nothing.
+QString DesktopSettingsTest::schemeDefect(const QImage &picture, const ColorScheme &scheme)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        const QString caption =
+            colorDefect(rgb, m_window.label(c).geometry(), Qt::black, qColor(scheme.captions));
+        if (!caption.isEmpty())
+            return m_window.label(c).objectName() + ": " + caption;
+    }
+    const QString outline = outlineDefect(rgb, scheme.windowText);
+    return outline.isEmpty() ? frameDefect(rgb, Red, scheme.frame) : outline;
+}
+
+// Where a disc's edge meets the black background, what the window shows next to the edge, all
+// round: only black, the disc's colour, the window-text colour and the two merged by OR; the
+// window-text colour next to every point of the edge, and somewhere itself, outside a fill (where
+// the outline's pixels and the fill's part, which is not on every disc); and where the window
+// text is black, no outline at all.
+QString DesktopSettingsTest::outlineDefect(const QImage &picture, toolkit::ColorValue windowText)
+{
+    constexpr int kPoints = 720;
+    constexpr int kNear = 2;           // device pixels either way: a one-pixel ring is there
+    constexpr double kOthersClear = 6; // logical pixels from every other disc's edge
+    const toolkit::ColorValue black{};
+    bool aloneSeen = false;
+    for (const ChannelIndex channel : {Red, Green, Blue}) {
+        const QRect box = m_window.discBox(channel);
+        const QPointF centre = QRectF(box).center();
+        const double radius = box.width() / 2.0;
+        const toolkit::ColorValue fill = expectedColor(Discs(1u << channel), kFullLevels);
+        const toolkit::ColorValue merged{fill.bits | windowText.bits};
+        const std::set<std::uint32_t> allowed{black.bits, fill.bits, windowText.bits, merged.bits};
+        const QString disc = QString::fromUtf8(kChannels[channel].shape);
+        int points = 0;
+        for (int i = 0; i < kPoints; ++i) {
+            const double angle = 2 * M_PI * i / kPoints;
+            const QPointF edge = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
+            bool overBackground = true;
+            for (const ChannelIndex other : {Red, Green, Blue}) {
+                const QRect o = m_window.discBox(other);
+                const toolkit::PixelRect circle{o.x(), o.y(), o.width(), o.height()};
+                overBackground =
+                    overBackground &&
+                    (other == channel ||
+                     (!circleContains(circle, edge.x(), edge.y()) &&
+                      distanceFromCircleEdge(circle, edge.x(), edge.y()) > kOthersClear));
+            }
+            if (!overBackground)
+                continue;
+            ++points;
+            const QPointF device = edge * picture.devicePixelRatio();
+            const QPoint pixel(int(std::floor(device.x())), int(std::floor(device.y())));
+            bool outlineSeen = false;
+            for (int dy = -kNear; dy <= kNear; ++dy) {
+                for (int dx = -kNear; dx <= kNear; ++dx) {
+                    const QPoint at = pixel + QPoint(dx, dy);
+                    const toolkit::ColorValue seen = toolkit::toColorValue(picture.pixel(at));
+                    if (!allowed.contains(seen.bits))
+                        return QStringLiteral("%1's edge shows %2 at device pixel (%3, %4): "
+                                              "neither black, %5, %6 nor both")
+                            .arg(disc, hexName(seen))
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(hexName(fill), hexName(windowText));
+                    outlineSeen = outlineSeen || seen == windowText || seen == merged;
+                    aloneSeen = aloneSeen || seen == windowText;
+                }
+            }
+            if (windowText != black && !outlineSeen)
+                return QStringLiteral("%1's edge shows no %2 outline at %3 degrees")
+                    .arg(disc, hexName(windowText))
+                    .arg(i * 360.0 / kPoints);
+        }
+        if (points < kPoints / 10)
+            return QStringLiteral("%1's edge meets the background at %2 points only")
+                .arg(disc)
+                .arg(points);
+    }
+    if (windowText != black && !aloneSeen)
+        return QStringLiteral("the outline never shows %1 itself").arg(hexName(windowText));
+    return {};
+}
+
+// The frame round the focused bar in `frame` all round, and none round the others: read along
+// the middle of each band, clear of its edges, which fall between device pixels at some ratios.
+QString DesktopSettingsTest::frameDefect(const QImage &picture, ChannelIndex focused,
+                                         toolkit::ColorValue frame)
+{
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        const toolkit::ColorValue expected = c == focused ? frame : toolkit::ColorValue{};
+        const QRegion bands = QRegion(m_window.framedBar(c)).subtracted(m_window.bar(c).geometry());
+        for (const QRect &band : bands) {
+            const bool across = band.width() >= band.height();
+            const int length = across ? band.width() : band.height();
+            for (int i = 0; i < length; ++i) {
+                const QPointF middle = QRectF(band).center();
+                const QPointF at = across ? QPointF(band.x() + i + 0.5, middle.y())
+                                          : QPointF(middle.x(), band.y() + i + 0.5);
+                const toolkit::ColorValue seen = colorUnder(picture, at);
+                if (seen != expected)
+                    return QStringLiteral("%1's frame shows %2 at (%3, %4), not %5")
+                        .arg(m_window.bar(c).objectName(), hexName(seen))
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(hexName(expected));
+            }
+        }
+    }
+    return {};
 }
 
 MIXER_WINDOW_TEST_MAIN(DesktopSettingsTest)

@@ -38,6 +38,14 @@ struct Positions {
     std::array<int, 3> value{};
 };
 
+// One random event: the channel it aimed at, or none, what it was, and whether it had its
+// effect (a key that never reached its bar, or a click that opened a menu, did not).
+struct StormEvent {
+    std::optional<ChannelIndex> aimedAt;
+    QString description;
+    bool delivered = true;
+};
+
 } // namespace
 
 class EventStormTest : public QObject {
@@ -47,8 +55,7 @@ private slots:
     void stormKeepsEveryChannelConsistent();
 
 private:
-    // Performs one random event; returns the channel it aimed at, or none, and its description.
-    std::pair<std::optional<ChannelIndex>, QString> randomEvent();
+    StormEvent randomEvent();
     QString inconsistency();
     Positions positions();
 
@@ -56,15 +63,16 @@ private:
     QRandomGenerator m_random;
 };
 
-std::pair<std::optional<ChannelIndex>, QString> EventStormTest::randomEvent()
+StormEvent EventStormTest::randomEvent()
 {
     const auto c = ChannelIndex(m_random.bounded(3));
     const QString bar = QString::fromUtf8(kChannels[c].slider);
     switch (m_random.bounded(8)) {
     case 0: {
         const bool up = m_random.bounded(2);
-        m_window.clickPart(c, up ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
-        return {c, bar + (up ? " up arrow" : " down arrow")};
+        return {
+            c, bar + (up ? " up arrow" : " down arrow"),
+            m_window.clickPart(c, up ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine)};
     }
     case 1: {
         const bool above = m_random.bounded(2);
@@ -73,8 +81,7 @@ std::pair<std::optional<ChannelIndex>, QString> EventStormTest::randomEvent()
         if (m_window.partCentre(c, part).isNull() ||
             !m_window.bar(c).rect().contains(m_window.partCentre(c, part)))
             return {c, bar + " track click skipped: no track on that side"};
-        m_window.clickPart(c, part);
-        return {c, bar + (above ? " track above" : " track below")};
+        return {c, bar + (above ? " track above" : " track below"), m_window.clickPart(c, part)};
     }
     case 2: {
         toolkit::ScrollBarWidget &scrollBar = m_window.bar(c);
@@ -97,8 +104,7 @@ std::pair<std::optional<ChannelIndex>, QString> EventStormTest::randomEvent()
         constexpr std::array<Qt::Key, 6> kKeys = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
                                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = kKeys[std::size_t(m_random.bounded(int(kKeys.size())))];
-        m_window.key(c, key);
-        return {c, bar + " key " + QKeySequence(key).toString()};
+        return {c, bar + " key " + QKeySequence(key).toString(), m_window.key(c, key)};
     }
     case 6: {
         const bool back = m_random.bounded(2);
@@ -168,10 +174,10 @@ void EventStormTest::stormKeepsEveryChannelConsistent()
         for (const ChannelIndex c : {Red, Green, Blue})
             changesBefore[c] = changes[c]->count();
 
-        const auto [aimedAt, description] = randomEvent();
+        const auto [aimedAt, description, delivered] = randomEvent();
         const Positions after = positions();
 
-        QString failure = inconsistency();
+        QString failure = delivered ? inconsistency() : QStringLiteral("it did not arrive");
         for (const ChannelIndex c : {Red, Green, Blue}) {
             const bool moved = before.value[c] != after.value[c];
             if (moved && aimedAt != c)

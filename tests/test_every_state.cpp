@@ -138,7 +138,8 @@ void EveryStateTest::everyStateShowsTheRule()
         return QString();
     };
     const auto step = [&](ChannelIndex c) {
-        m_window.key(c, direction[c] < 0 ? Qt::Key_Down : Qt::Key_Up);
+        if (!m_window.key(c, direction[c] < 0 ? Qt::Key_Down : Qt::Key_Up))
+            return QStringLiteral("a key did not reach %1").arg(kChannels[c].slider.data());
         position[c] += direction[c];
         return check();
     };
@@ -177,8 +178,10 @@ void EveryStateTest::nothingAccumulates()
                 QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
                 QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
             switch (random.bounded(3)) {
-            case 0: m_window.key(c, kKeys[random.bounded(int(std::size(kKeys)))]); break;
-            case 1: m_window.clickPart(c, kParts[random.bounded(int(std::size(kParts)))]); break;
+            case 0: QVERIFY(m_window.key(c, kKeys[random.bounded(int(std::size(kKeys)))])); break;
+            case 1:
+                QVERIFY(m_window.clickPart(c, kParts[random.bounded(int(std::size(kParts)))]));
+                break;
             default:
                 m_window.turnWheel(c, random.bounded(2) ? QWheelEvent::DefaultDeltasPerStep
                                                         : -QWheelEvent::DefaultDeltasPerStep);
@@ -187,7 +190,7 @@ void EveryStateTest::nothingAccumulates()
         MixerWindowFixture fresh;
         QVERIFY(fresh.open());
         for (const ChannelIndex c : {Red, Green, Blue})
-            fresh.moveTo(c, m_window.bar(c).Value());
+            QVERIFY(fresh.moveTo(c, m_window.bar(c).Value()));
 
         for (const auto &[ours, theirs] :
              {std::pair{m_window.picture(), fresh.picture()},

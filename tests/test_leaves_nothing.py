@@ -1,27 +1,44 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The built program on an X display where no D-Bus session bus runs: an ssh -X session, a
-kiosk, a minimal desktop. From start to close it must start no other process and write no file:
-D-Bus, asked for a session bus there, would start dbus-launch and a dbus-daemon that outlive the
-program, and write under ~/.dbus. The test runs the program on a private Xvfb with a private
-home and runtime directory, as the subreaper of everything the program starts. Usage:
+"""The built program where the session offers less than a full desktop does, and what it
+leaves behind there:
+- no D-Bus session bus (an ssh -X session, a kiosk, a minimal desktop): D-Bus, asked for one,
+  would start dbus-launch and a dbus-daemon that outlive the program, and write under ~/.dbus;
+- a session bus only at $XDG_RUNTIME_DIR/bus, with no address given (a systemd user session):
+  the program must find it there, and be read over it by assistive technology;
+- no runtime directory (su, some kiosks): Qt would say so and make /tmp/runtime-$USER.
+Each runs the program on a private Xvfb with a private home, runtime and temporary directory,
+as the subreaper of everything it starts. From start to close it must print nothing, start no
+other process and write no file, and it must exit with status 0 on close. Usage:
 test_leaves_nothing.py PROGRAM
 """
 
 import os
-import shutil
-import subprocess
+import re
 import sys
-import tempfile
-import time
+import threading
 
-from desktop_session import (SetupError, ask_to_close, become_subreaper, children_of,
-                             end_started_processes, wait_for)
+import gi
 
-START_TIMEOUT_S = 20
-EXIT_TIMEOUT_S = 10
-RUNNING_S = 1.0  # how long the window stays open before it is closed
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from desktop_session import (Checks, DesktopSession, SetupError, children_of,  # noqa: E402
+                             wait_for)
+
+CHANGE_TIMEOUT_S = 10
 WINDOW_TITLE = "Additive Color Mixing"
+APP_NAME = "additive-color-mixing"
+
+# Where to look at the window: a point in the green disc alone, and green's down arrow.
+GREEN_ONLY = (650, 450)
+GREEN_DOWN_ARROW = (112, 92)
+
+SESSIONS = [
+    ("no session bus", {"bus": None}),
+    ("a session bus only at $XDG_RUNTIME_DIR/bus", {"bus": "runtime-directory"}),
+    ("no runtime directory and no session bus", {"bus": None, "runtime_directory": False}),
+]
 
 
 def files_under(directory):
@@ -50,76 +67,136 @@ def command_of(pid):
         return "(gone)"
 
 
+class NewProcesses:
+    """Every process that comes to be below the watched ones while this watches, with its
+    command as first seen: below the program, and below the session's buses, which start
+    services for whoever asks."""
+
+    def __init__(self, watched):
+        self.watched = list(watched)
+        # With what has been handed back to this test already: a daemon the session started.
+        self.there_before = self._below() | set(children_of(os.getpid()))
+        self.found = {}
+        self._done = threading.Event()
+        self._thread = threading.Thread(target=self._watch, daemon=True)
+
+    def _below(self):
+        return {pid for root in list(self.watched) for pid in descendants_of(root)}
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def _watch(self):
+        while not self._done.wait(0.02):
+            self.add(self._below() - self.there_before)
+
+    def add(self, pids):
+        for pid in set(pids) - set(self.found):
+            self.found[pid] = command_of(pid)
+
+    def add_handed_back(self):
+        """What outlived its parent and was handed back to this test since it began to watch."""
+        self.add(set(children_of(os.getpid())) - self.there_before - set(self.watched))
+
+    def __exit__(self, *exception):
+        self._done.set()
+        self._thread.join()
+        return False
+
+
+def run(program, name, options):
+    """Runs the program in one session; returns what went wrong."""
+    checks = Checks()
+    print(f"== {name}", flush=True)
+    with DesktopSession(program, **options) as session:
+        if session.bus:
+            enable_accessibility(session)
+        before = {place: files_under(path)
+                  for place, path in session.private_directories().items()}
+        with NewProcesses(p.pid for p in session.processes) as started, \
+                open(session.path("stdout"), "w+", encoding="utf-8") as out, \
+                open(session.path("stderr"), "w+", encoding="utf-8") as err:
+            session.start_program(extra_env={}, stdout=out, stderr=err)
+            started.watched.append(session.app.pid)
+            work(session, checks)
+            if session.bus:
+                check_accessible(checks)
+            checks.equal(session.close_program(), 0, "the exit status on close")
+            started.add_handed_back()
+            out.seek(0)
+            err.seek(0)
+            checks.equal(out.read() + err.read(), "", "what the program printed")
+        checks.equal(sorted(f"{pid} {command}" for pid, command in started.found.items()), [],
+                     "the processes the program started")
+        for place, path in session.private_directories().items():
+            written = sorted(set(files_under(path).items()) - set(before[place].items()))
+            checks.equal([name for name, _ in written], [], f"what it wrote under its {place}")
+    return checks.failures
+
+
+def work(session, checks):
+    """Waits for the window's start picture, then has a click work it: what start-up does is
+    done by the time the click has its effect."""
+    try:
+        wait_for(lambda: session.pixel(*GREEN_ONLY) == (0, 255, 0), CHANGE_TIMEOUT_S,
+                 "the start picture")
+        session.click(*GREEN_DOWN_ARROW)
+        wait_for(lambda: session.pixel(*GREEN_ONLY) == (0, 229, 0), CHANGE_TIMEOUT_S,
+                 "green at 9 after a click on its down arrow")
+    except SetupError as error:
+        checks.expect(False, str(error))
+
+
+def enable_accessibility(session):
+    """Switches assistive technology on, as a screen reader does, and starts the AT-SPI
+    registry that a desktop runs: all that the program then finds it finds itself."""
+    session.dbus_send("--dest=org.a11y.Bus", "/org/a11y/bus",
+                      "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                      "string:IsEnabled", "variant:boolean:true")
+    reply = session.dbus_send("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+    address = re.search(r'string "(.*)"', reply.stdout).group(1)
+    # Answered once the registry owns its name.
+    session.dbus_send(f"--bus={address}", "--dest=org.freedesktop.DBus",
+                      "/org/freedesktop/DBus", "org.freedesktop.DBus.StartServiceByName",
+                      "string:org.a11y.atspi.Registry", "uint32:0", bus=None)
+
+
+def check_accessible(checks):
+    """The program is on the accessibility bus, its window and controls readable."""
+    Atspi.init()
+
+    def application():
+        desktop = Atspi.get_desktop(0)
+        apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+        return next((app for app in apps if app and app.get_name() == APP_NAME), None)
+    try:
+        app = wait_for(application, CHANGE_TIMEOUT_S, "the program on the accessibility bus")
+    except SetupError as error:
+        checks.expect(False, str(error))
+        return
+    window = app.get_child_at_index(0)
+    checks.equal(window.get_name(), WINDOW_TITLE, "the window's name over AT-SPI")
+    bars = [window.get_child_at_index(i).get_name() for i in range(window.get_child_count())
+            if window.get_child_at_index(i).get_role() == Atspi.Role.SCROLL_BAR]
+    checks.equal(bars, ["Red", "Green", "Blue"], "the scroll bars over AT-SPI")
+
+
 def main():
     program = sys.argv[1]
-    become_subreaper()
-    directory = tempfile.mkdtemp(prefix="color-mixing-traces-")
-    processes = []
     failures = []
-    try:
-        home = os.path.join(directory, "home")
-        runtime = os.path.join(directory, "runtime")
-        os.mkdir(home)
-        os.mkdir(runtime, 0o700)
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE,
-                                stdin=subprocess.DEVNULL)
-        processes.append(xvfb)
-        display = ":" + xvfb.stdout.readline().decode().strip()
-        # A session as ssh -X gives it: an X display, a home and a runtime directory, and no
-        # session bus, neither by address nor at $XDG_RUNTIME_DIR/bus.
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-               "XDG_RUNTIME_DIR": runtime, "DISPLAY": display, "LANG": "C.UTF-8"}
-        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if name in os.environ:
-                env[name] = os.environ[name]
-        before = {"home": files_under(home), "runtime": files_under(runtime)}
-
-        app = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
-        processes.append(app)
-        window = wait_for(lambda: find_window(env), START_TIMEOUT_S, "the program's window")
-        started = set()
-        deadline = time.monotonic() + RUNNING_S
-        while time.monotonic() < deadline:
-            started.update(descendants_of(app.pid))
-            time.sleep(0.05)
-        ask_to_close(display, window)
+    for name, options in SESSIONS:
         try:
-            status = app.wait(EXIT_TIMEOUT_S)
-        except subprocess.TimeoutExpired:
-            status = None
-        if status != 0:
-            failures.append(f"the program exits with status 0 on close, not {status}")
-
-        # Whatever the program started and left behind was handed back to this process.
-        left = [pid for pid in children_of(os.getpid()) if pid != xvfb.pid]
-        started.update(left)
-        if started:
-            failures.append("the program started other processes: " +
-                            "; ".join(f"{pid} {command_of(pid)}" for pid in sorted(started)))
-        for place, path in (("home", home), ("runtime", runtime)):
-            written = sorted(set(files_under(path).items()) - set(before[place].items()))
-            if written:
-                failures.append(f"the program wrote under its {place} directory: " +
-                                ", ".join(name for name, _ in written))
-    except SetupError as error:
-        failures.append(f"setup: {error}")
-    finally:
-        end_started_processes(processes)
-        shutil.rmtree(directory, ignore_errors=True)
-
+            failures += [f"{name}: {failure}" for failure in run(program, name, options)]
+        except SetupError as error:
+            failures.append(f"{name}: setup: {error}")
     for failure in failures:
         print(f"FAIL: {failure}")
     if failures:
         return 1
-    print("PASS: no process started, nothing written, exit status 0")
+    print("PASS: in every session nothing printed, no process started, nothing written, "
+          "exit status 0")
     return 0
-
-
-def find_window(env):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$"],
-                           env=env, capture_output=True, text=True, check=False)
-    return int(found.stdout.split()[0]) if found.returncode == 0 and found.stdout else None
 
 
 if __name__ == "__main__":

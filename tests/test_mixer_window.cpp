@@ -35,6 +35,12 @@ enum Gesture {
     AltTrackBelow,
     ShiftMiddleTrackBelow,
     MiddleDownArrow,
+    RightTrackAbove,
+    RightTrackBelow,
+    ControlRightTrackBelow,
+    RightDownArrow,
+    RightUpArrow,
+    RightClickWhileLeftHeld,
     KeyUp,
     KeyDown,
     KeyPageUp,
@@ -47,6 +53,20 @@ enum Gesture {
 };
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
+
+// Tab and Shift+Tab pressed from the start, and the bar that then has focus.
+void addTabRows()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
+    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << int(Green);
+    QTest::newRow("Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
+    QTest::newRow("Tab round to the first")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << int(Red);
+    QTest::newRow("Shift+Tab round to the last") << QList<int>{Qt::Key_Backtab} << int(Blue);
+    QTest::newRow("Shift+Tab twice") << QList<int>{Qt::Key_Backtab, Qt::Key_Backtab} << int(Green);
+}
 
 // The client area, 11880 x 8595 twips, at the logical DPIs the tests run at.
 QSize clientSize(int dpi)
@@ -93,7 +113,7 @@ private slots:
     void outlineMergesInTheWindowTextColor();
 
 private:
-    void perform(ChannelIndex channel, Gesture gesture);
+    [[nodiscard]] bool perform(ChannelIndex channel, Gesture gesture);
     void verifyOnlyChannelMoved(ChannelIndex moved, int position);
 
     MixerWindowFixture m_window;
@@ -109,42 +129,58 @@ void MixerWindowTest::cleanup()
     m_window.close();
 }
 
-void MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
+bool MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
 {
     constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const auto click = [&](QStyle::SubControl part, Qt::MouseButton button = Qt::LeftButton,
+                           Qt::KeyboardModifiers modifiers = {}) {
+        return m_window.clickPart(channel, part, button, modifiers);
+    };
+    const auto wheel = [&](int angleDelta) {
+        m_window.turnWheel(channel, angleDelta);
+        return true;
+    };
     switch (gesture) {
-    case UpArrow: return m_window.clickPart(channel, QStyle::SC_ScrollBarSubLine);
-    case DownArrow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine);
-    case TrackAbove: return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage);
-    case TrackBelow: return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage);
-    case MiddleTrackAbove:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
-    case MiddleTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
+    case UpArrow: return click(QStyle::SC_ScrollBarSubLine);
+    case DownArrow: return click(QStyle::SC_ScrollBarAddLine);
+    case TrackAbove: return click(QStyle::SC_ScrollBarSubPage);
+    case TrackBelow: return click(QStyle::SC_ScrollBarAddPage);
+    case MiddleTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
+    case MiddleTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
     case ShiftTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::ShiftModifier);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ShiftModifier);
     case ControlTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::ControlModifier);
-    case AltTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::LeftButton,
-                                  Qt::AltModifier);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ControlModifier);
+    case AltTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::AltModifier);
     case ShiftMiddleTrackBelow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddPage, Qt::MiddleButton,
-                                  Qt::ShiftModifier);
-    case MiddleDownArrow:
-        return m_window.clickPart(channel, QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
+        return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton, Qt::ShiftModifier);
+    case MiddleDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
+    case RightTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::RightButton);
+    case RightTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
+    case ControlRightTrackBelow:
+        return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton, Qt::ControlModifier);
+    case RightDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::RightButton);
+    case RightUpArrow: return click(QStyle::SC_ScrollBarSubLine, Qt::RightButton);
+    case RightClickWhileLeftHeld: {
+        QWindow *window = m_window.form().windowHandle();
+        const QPoint at = m_window.bar(channel).mapTo(
+            &m_window.form(), m_window.partCentre(channel, QStyle::SC_ScrollBarAddPage));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        const bool clicked = click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        return clicked;
+    }
     case KeyUp: return m_window.key(channel, Qt::Key_Up);
     case KeyDown: return m_window.key(channel, Qt::Key_Down);
     case KeyPageUp: return m_window.key(channel, Qt::Key_PageUp);
     case KeyPageDown: return m_window.key(channel, Qt::Key_PageDown);
     case KeyHome: return m_window.key(channel, Qt::Key_Home);
     case KeyEnd: return m_window.key(channel, Qt::Key_End);
-    case WheelUp: return m_window.turnWheel(channel, kNotch);
-    case WheelDown: return m_window.turnWheel(channel, -kNotch);
-    case HalfWheelDown: return m_window.turnWheel(channel, -kNotch / 2);
+    case WheelUp: return wheel(kNotch);
+    case WheelDown: return wheel(-kNotch);
+    case HalfWheelDown: return wheel(-kNotch / 2);
     }
+    return false;
 }
 
 // The moved channel shows its position everywhere; the other two are still at the start.
@@ -231,15 +267,19 @@ void MixerWindowTest::startUpRaisesNoChange()
 {
     m_window.close();
     QVERIFY(m_window.open(countingForm()));
-    QTest::qWait(50); // anything queued at start-up has run by now
+    // What start-up queued runs before a call queued now.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(
+        &m_window.form(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(queuedRan);
     const auto &code = static_cast<const CountingCode &>(m_window.form().code());
     QCOMPARE(code.loads, 1);
     QVERIFY(!code.shownAtLoad);
     QCOMPARE(code.changes, (std::array<int, 3>{}));
 
-    // The counters do count: one user change each.
+    // The counters do count, one user change each: had start-up raised one late, it would show.
     for (const ChannelIndex c : {Red, Green, Blue})
-        m_window.key(c, Qt::Key_Down);
+        QVERIFY(m_window.key(c, Qt::Key_Down));
     QCOMPARE(code.changes, (std::array<int, 3>{1, 1, 1}));
 }
 
@@ -339,7 +379,7 @@ void MixerWindowTest::thumbShowsAtEveryPosition()
 {
     for (const ChannelIndex c : {Red, Green, Blue}) {
         for (int p = kTopPosition; p >= 0; --p) {
-            m_window.moveTo(c, std::int16_t(p));
+            QVERIFY(m_window.moveTo(c, std::int16_t(p)));
             const QString where = QStringLiteral("%1 at %2").arg(kChannels[c].slider.data()).arg(p);
             const QRect thumb = m_window.partRect(c, QStyle::SC_ScrollBarSlider);
             const QRect above = m_window.partRect(c, QStyle::SC_ScrollBarSubPage);
@@ -363,20 +403,15 @@ void MixerWindowTest::thumbShowsAtEveryPosition()
 
 void MixerWindowTest::keysReachOnlyTheFocusedBar_data()
 {
-    QTest::addColumn<QList<int>>("focusKeys");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
-    QTest::newRow("after Tab") << QList<int>{Qt::Key_Tab} << int(Green);
-    QTest::newRow("after Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
-    QTest::newRow("after Shift+Tab") << QList<int>{Qt::Key_Backtab} << int(Blue);
+    addTabRows();
 }
 
 // Keys pressed on the window move the bar that has focus, and only that one.
 void MixerWindowTest::keysReachOnlyTheFocusedBar()
 {
-    QFETCH(QList<int>, focusKeys);
+    QFETCH(QList<int>, keys);
     QFETCH(int, focused);
-    for (const int key : focusKeys)
+    for (const int key : keys)
         m_window.pressKey(Qt::Key(key));
     m_window.pressKey(Qt::Key_Down);
     m_window.pressKey(Qt::Key_Down);
@@ -414,11 +449,27 @@ void MixerWindowTest::gestures_data()
         << int(Green) << QList<int>{ShiftMiddleTrackBelow} << 9 << 1;
     QTest::newRow("red middle click on the down arrow")
         << int(Red) << QList<int>{MiddleDownArrow} << 9 << 1;
+    // The right button too, with no menu.
+    QTest::newRow("green right click below the thumb")
+        << int(Green) << QList<int>{RightTrackBelow, RightTrackBelow} << 8 << 2;
+    QTest::newRow("blue right click above the thumb")
+        << int(Blue) << QList<int>{KeyEnd, RightTrackAbove} << 1 << 2;
+    QTest::newRow("red Ctrl+right click below the thumb")
+        << int(Red) << QList<int>{ControlRightTrackBelow} << 9 << 1;
+    QTest::newRow("green right clicks on the down and up arrows")
+        << int(Green) << QList<int>{RightDownArrow, RightDownArrow, RightUpArrow} << 9 << 3;
+    QTest::newRow("blue right click on the up arrow at the top: nothing")
+        << int(Blue) << QList<int>{RightUpArrow, KeyDown} << 9 << 1;
+    // Buttons pressed together count once: the bar heeds the first, as Qt's does.
+    QTest::newRow("red right click while the left button holds the track")
+        << int(Red) << QList<int>{RightClickWhileLeftHeld} << 9 << 1;
     // Keys go to the bar that has focus: the fixture moves focus there with Tab first.
     QTest::newRow("blue Down key") << int(Blue) << QList<int>{KeyDown} << 9 << 1;
     QTest::newRow("red Up key at the top: nothing") << int(Red) << QList<int>{KeyUp} << 10 << 0;
     QTest::newRow("green Down, Down, Up keys")
         << int(Green) << QList<int>{KeyDown, KeyDown, KeyUp} << 9 << 3;
+    QTest::newRow("red Page Up from the bottom")
+        << int(Red) << QList<int>{KeyEnd, KeyPageUp} << 1 << 2;
     QTest::newRow("blue Page Down then Page Up")
         << int(Blue) << QList<int>{KeyPageDown, KeyPageDown, KeyPageUp} << 9 << 3;
     QTest::newRow("red End to the bottom") << int(Red) << QList<int>{KeyEnd} << 0 << 1;
@@ -447,7 +498,7 @@ void MixerWindowTest::gestures()
     QSignalSpy changed(&m_window.bar(c), &toolkit::ScrollBarWidget::change);
 
     for (const int gesture : gestures)
-        perform(c, Gesture(gesture));
+        QVERIFY(perform(c, Gesture(gesture)));
     if (gestures.first() >= KeyUp && gestures.first() <= KeyEnd)
         QCOMPARE(QApplication::focusWidget(), &m_window.bar(c));
 
@@ -467,7 +518,7 @@ void MixerWindowTest::levelTable()
 {
     QFETCH(int, position);
     QFETCH(int, level);
-    m_window.moveTo(Green, std::int16_t(position));
+    QVERIFY(m_window.moveTo(Green, std::int16_t(position)));
     QCOMPARE(m_window.level(Green), level);
     const Region &greenOnly = kRegions[2];
     QCOMPARE(MixerWindowFixture::colorAt(m_window.picture(),
@@ -520,20 +571,13 @@ void MixerWindowTest::mixes()
     QFETCH(QList<int>, steps);
     QFETCH(Levels, levels);
     for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
-        m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1]));
+        QVERIFY(m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1])));
     QCOMPARE(m_window.regionsDifferingFrom(levels), QStringList());
 }
 
 void MixerWindowTest::focusOrder_data()
 {
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << int(Green);
-    QTest::newRow("Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
-    QTest::newRow("Tab round to the first")
-        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << int(Red);
-    QTest::newRow("Shift+Tab round to the last") << QList<int>{Qt::Key_Backtab} << int(Blue);
-    QTest::newRow("Shift+Tab twice") << QList<int>{Qt::Key_Backtab, Qt::Key_Backtab} << int(Green);
+    addTabRows();
 }
 
 void MixerWindowTest::focusOrder()
@@ -612,7 +656,7 @@ void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
     QCoreApplication::processEvents();
     PaintRecorder recorder;
     m_window.form().installEventFilter(&recorder);
-    m_window.key(Green, Qt::Key_Down);
+    QVERIFY(m_window.key(Green, Qt::Key_Down));
     QCoreApplication::processEvents();
 
     const QRect disc = m_window.discBox(Green);

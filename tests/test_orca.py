@@ -6,8 +6,9 @@ On a private desktop (see desktop_session.py), Orca runs with a home of its own 
 through speech-dispatcher into an ALSA null device, so no sound card is needed; its debug
 output, which holds every utterance, comes through a terminal so that it arrives line by line.
 Real keys go to the window, and each key's utterances are checked. Orca runs once per user, so
-this test waits for any other run of itself, and skips (exit status 77) while someone's own
-Orca runs. Usage: test_orca.py PROGRAM
+this test waits for any other run of itself, and for the user's own Orca to end; it never stops
+anyone's screen reader, and fails, saying so, if that Orca does not end. Usage:
+test_orca.py PROGRAM
 """
 
 import fcntl
@@ -25,20 +26,21 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop_session import DesktopSession, SetupError, end_process  # noqa: E402
+from desktop_session import DesktopSession, SetupError, end_process, wait_for  # noqa: E402
 
-SKIPPED = 77
 LOCK_TIMEOUT_S = 600
+OTHER_ORCA_TIMEOUT_S = 120
 START_TIMEOUT_S = 30      # Orca hangs at start when speech-dispatcher finds no sound output
 STEP_TIMEOUT_S = 10
-QUIET_S = 1.0             # Orca has said all it will when its log stays quiet this long
 
 RED_AT_9 = "Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255."
 GREEN_REST = "Red disc 229. Blue disc 255. Magenta 229, 0, 255."
 GREEN_AT_10 = "Green disc 255. Yellow 229, 255, 0. Cyan 0, 255, 255. White 229, 255, 255."
 
 # Orca's utterances at start (focus on the red bar), then after each key. Key echo ("tab") is
-# Orca's own and left out.
+# Orca's own and left out. A key follows as soon as Orca has said what the one before must make
+# it say, so whatever else that one made it say comes before the next key's words; after the
+# last, Orca is stopped, and says only that.
 AT_START = ["Screen reader on.", "Additive Color Mixing.",
             "Red scroll bar 10. Red disc 255. Yellow 255, 255, 0. Magenta 255, 0, 255. "
             "White 255, 255, 255.",
@@ -61,6 +63,7 @@ KEYS = [
 MODIFIERS = {"Insert", "KP_Insert", "Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L"}
 
 KEY_PRESS = re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '(.*)' \(\d+\) vvvvv$")
+KEY_RELEASE = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_RELEASED_EVENT: '(.*)' \(\d+\) \^\^\^\^\^$")
 KEY_PRESS_END = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_PRESSED_EVENT")
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'[\[{]")
 
@@ -70,7 +73,6 @@ class OrcaLog:
 
     def __init__(self, master):
         self.lines = []
-        self.last_line_time = time.monotonic()
         self._master = master
         self._lock = threading.Lock()
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -89,25 +91,35 @@ class OrcaLog:
             *complete, pending = pending.split(b"\n")
             with self._lock:
                 self.lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
-                self.last_line_time = time.monotonic()
 
     def snapshot(self):
         with self._lock:
-            return list(self.lines), self.last_line_time
+            return list(self.lines)
 
-    def wait_until_quiet(self, condition, timeout_s, what):
+    def wait_for(self, condition, timeout_s):
+        """Whether the log comes to meet the condition within the time; the checks that follow
+        say how it falls short if not."""
         deadline = time.monotonic() + timeout_s
-        while time.monotonic() < deadline:
-            lines, last = self.snapshot()
-            if condition(lines) and time.monotonic() - last > QUIET_S:
-                return lines
+        while not condition(self.snapshot()):
+            if time.monotonic() > deadline:
+                return False
             time.sleep(0.05)
-        raise SetupError(f"Orca did not finish {what} within {timeout_s} s")
+        return True
 
 
-def key_presses(lines):
-    return [m.group(1) for m in map(KEY_PRESS.match, lines)
+def keys_done(lines):
+    """The keys, other than modifiers, that Orca has handled to their release."""
+    return [m.group(1) for m in map(KEY_RELEASE.match, lines)
             if m and m.group(1) not in MODIFIERS]
+
+
+def idle(lines):
+    """Whether Orca has handled every event it has queued, and is in the middle of none."""
+    def count(text):
+        return sum(text in line for line in lines)
+    return (count("EVENT MANAGER: Queueing") == count("EVENT MANAGER: Dequeued")
+            and sum(line.startswith("vvvvv ") for line in lines)
+            == sum(line.startswith("^^^^^ ") for line in lines))
 
 
 def utterances_by_step(lines):
@@ -171,6 +183,9 @@ def accessibility_bus(session):
         | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
 
+SHUT_DOWN = "Screen reader off."
+
+
 def stop_orca(session, orca, log):
     """Orca handles a signal only when an event wakes it, so an event it listens for follows
     the signal, sent on the accessibility bus: a key would go to the program too."""
@@ -185,7 +200,19 @@ def stop_orca(session, orca, log):
         time.sleep(0.3)
     bus.close_sync(None)
     end_process(orca)
-    return log.wait_until_quiet(lambda lines: True, STEP_TIMEOUT_S, "shutting down")
+    log.wait_for(lambda lines: any(f"SPEECH OUTPUT: '{SHUT_DOWN}'" in line for line in lines),
+                 STEP_TIMEOUT_S)
+    return log.snapshot()
+
+
+def said_in_step(step, count):
+    """A test of Orca's log: it has handled the key that began a step, said at least `count`
+    utterances since, and handled every event it has had."""
+    def enough(lines):
+        said = utterances_by_step(lines)
+        return (len(keys_done(lines)) >= step and len(said) > step and len(said[step]) >= count
+                and idle(lines))
+    return enough
 
 
 def run(program):
@@ -200,20 +227,19 @@ def run(program):
                              stdout=slave, stderr=subprocess.STDOUT)
         os.close(slave)
         log = OrcaLog(master)
-        log.wait_until_quiet(lambda lines: any(map(SPEECH.search, lines)), START_TIMEOUT_S,
-                             "starting")
-        for index, (key, _) in enumerate(KEYS):
+        log.wait_for(said_in_step(0, len(AT_START)), START_TIMEOUT_S)
+        for step, (key, utterances) in enumerate(KEYS, start=1):
             session.key(key)
-            log.wait_until_quiet(lambda lines, count=index + 1: len(key_presses(lines)) >= count,
-                                 STEP_TIMEOUT_S, f"step {index + 1} ({key})")
-        keys_done, _ = log.snapshot()
+            log.wait_for(said_in_step(step, len(utterances)), STEP_TIMEOUT_S)
         lines = stop_orca(session, orca, log)
         os.close(master)
         exit_status = session.close_program()
 
     failures = []
-    said = utterances_by_step(keys_done)
+    said = utterances_by_step(lines)
+    # Stopping Orca is the last thing it hears of, so the last key's words end with its own.
     expected = [AT_START] + [utterances for _, utterances in KEYS]
+    expected[-1] = expected[-1] + [SHUT_DOWN]
     steps = ["at start"] + [f"after {key}" for key, _ in KEYS]
     for step, (heard, wanted) in enumerate(zip(said, expected)):
         print(f"{steps[step]}: {heard}")
@@ -221,8 +247,6 @@ def run(program):
             failures.append(f"{steps[step]}: Orca said {heard}, expected {wanted}")
     if len(said) < len(expected):
         failures.append(f"Orca's log ends after {len(said) - 1} of {len(KEYS)} keys")
-    if not any("SPEECH OUTPUT: 'Screen reader off.'" in line for line in lines):
-        failures.append("Orca did not shut down cleanly")
     if exit_status != 0:
         failures.append(f"the program's exit status after closing: {exit_status}")
     for failure in failures:
@@ -235,9 +259,16 @@ def main(program):
     with take_turn():
         orcas = other_orcas()
         if orcas:
-            print(f"SKIP: Orca already runs for this user (pid {', '.join(orcas)}); only one "
-                  "Orca can run per user, and this test does not stop anyone's screen reader.")
-            return SKIPPED
+            print(f"Orca already runs for this user (pid {', '.join(orcas)}); only one Orca can "
+                  f"run per user, so this test waits up to {OTHER_ORCA_TIMEOUT_S} s for it to end",
+                  flush=True)
+            try:
+                wait_for(lambda: not other_orcas(), OTHER_ORCA_TIMEOUT_S, "that Orca to end")
+            except SetupError:
+                print(f"FAIL: Orca still runs for this user (pid {', '.join(other_orcas())}), "
+                      "and this test does not stop anyone's screen reader: run it as another "
+                      "user, or once that Orca has ended")
+                return 1
         return run(program)
 
 

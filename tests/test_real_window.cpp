@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The program itself, as a process: in a real X window on an Xvfb that the test starts, read
 // back from the X server, clicked through the XTest extension and closed as a window manager
-// would; with a command line it must ignore; and with no desktop it can show its window on.
+// would; with a command line it must ignore; and with no desktop it can show its window on, where
+// the run command draws the window into a PNG file instead.
 
+#include "focus_frame.h"
 #include "regions.h"
 #include "wait_for.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,9 +24,12 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 using namespace mixer::testing;
 
@@ -53,11 +60,12 @@ private slots:
     void ignoresItsCommandLine();
     void explainsADesktopItCannotUse_data();
     void explainsADesktopItCannotUse();
+    void snapshotDrawsTheStartWithoutADesktop();
 
 private:
     bool start(QProcess &program, const QStringList &arguments);
     QStringList regionsDifferingFrom(const Levels &levels);
-    void click(int x, int y);
+    void click(int x, int y, unsigned int button = Button1);
 
     XvfbServer m_server;
     XvfbServer m_paletteServer; // 256 colours from a palette, as 8-bit displays show them
@@ -83,7 +91,7 @@ QStringList RealWindowTest::regionsDifferingFrom(const Levels &levels)
     return wrong;
 }
 
-void RealWindowTest::click(int x, int y)
+void RealWindowTest::click(int x, int y, unsigned int button)
 {
     int rootX = 0;
     int rootY = 0;
@@ -91,8 +99,8 @@ void RealWindowTest::click(int x, int y)
     XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
                           &child);
     XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XFlush(m_display);
 }
 
@@ -143,11 +151,18 @@ void RealWindowTest::showsTheMixOpensAndClosesCleanly()
     XFree(hint.res_class);
     QCOMPARE(windowClass, startupWmClass());
 
-    // Green's down arrow sits at the foot of its bar, x 96 to 128, y 16 to 96.
+    // A right click on blue's track below its thumb (x 152 to 184, y 57 to 82) moves it one step,
+    // as a left click does.
+    click(168, 70, Button3);
+    const Levels blueAt9{255, 255, 229};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(blueAt9).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(blueAt9).join(", ")));
+    // It opened no menu either, which would have taken the next click: green's down arrow, at the
+    // foot of its bar (x 96 to 128, y 16 to 96), moves green.
     click(112, 92);
-    const Levels greenAt9{255, 229, 255};
-    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9).isEmpty(); }),
-             qPrintable(regionsDifferingFrom(greenAt9).join(", ")));
+    const Levels greenAt9Too{255, 229, 229};
+    QVERIFY2(waitFor([&] { return regionsDifferingFrom(greenAt9Too).isEmpty(); }),
+             qPrintable(regionsDifferingFrom(greenAt9Too).join(", ")));
 
     askToClose(m_display, m_window);
     QVERIFY(program.waitForFinished(kTimeoutMs));
@@ -227,6 +242,123 @@ void RealWindowTest::explainsADesktopItCannotUse()
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
              "additive-color-mixing " + sentence + "\n");
+}
+
+namespace {
+
+// What a picture of the window at start shows wrong: its size, the colour of every region by the
+// compositing rule, each bar drawn in its box with the black form round it and only the first
+// framed, each label's caption drawn in its black box. Empty if nothing.
+QString startPictureDefect(const QImage &picture)
+{
+    const QSize size(792, 573);
+    if (picture.size() != size)
+        return QStringLiteral("%1 x %2 pixels, not %3 x %4")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(size.width())
+            .arg(size.height());
+    const auto colorAt = [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x, y);
+        return toolkit::ColorValue::rgb(std::uint8_t(qRed(pixel)), std::uint8_t(qGreen(pixel)),
+                                        std::uint8_t(qBlue(pixel)));
+    };
+    const toolkit::ColorValue black{};
+    for (const mixer::testing::Region &region : kRegions) {
+        if (colorAt(region.x, region.y) != expectedColor(region, kFullLevels))
+            return QStringLiteral("the %1 region is wrong").arg(QLatin1String(region.name));
+    }
+    const auto pixelsOf = [&](const toolkit::PixelRect &box) {
+        std::vector<toolkit::ColorValue> pixels;
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            for (int x = box.x; x < box.x + box.width; ++x)
+                pixels.push_back(colorAt(x, y));
+        }
+        return pixels;
+    };
+    // The pixels of a box's border, `width` wide.
+    const auto ringOf = [&](const toolkit::PixelRect &box, int width) {
+        std::vector<toolkit::ColorValue> pixels;
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            for (int x = box.x; x < box.x + box.width; ++x) {
+                if (x < box.x + width || x >= box.x + box.width - width || y < box.y + width ||
+                    y >= box.y + box.height - width)
+                    pixels.push_back(colorAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    for (const mixer::ChannelIndex c : {mixer::Red, mixer::Green, mixer::Blue}) {
+        const std::string_view bar = mixer::kChannels[c].slider;
+        const toolkit::PixelRect box = controlBox(bar);
+        const std::vector<toolkit::ColorValue> inside = pixelsOf(box);
+        if (std::count(inside.begin(), inside.end(), black) > std::ptrdiff_t(inside.size() / 2))
+            return QStringLiteral("%1 is not drawn in its box").arg(bar.data());
+        const toolkit::PixelRect frame = toolkit::focusFrame(box, toolkit::kDefaultDpi);
+        const std::vector<toolkit::ColorValue> band = ringOf(frame, toolkit::kFocusFrameWidth);
+        const bool framed = c == mixer::Red;
+        if (std::any_of(band.begin(), band.end(), [&](toolkit::ColorValue color) {
+                return framed ? color != band.front() || color == black : color != black;
+            }))
+            return QString::fromLatin1(framed ? "%1 is not framed all round in one colour"
+                                              : "%1 is framed, but has no focus")
+                .arg(bar.data());
+        const toolkit::PixelRect around{frame.x - 1, frame.y - 1, frame.width + 2,
+                                        frame.height + 2};
+        const std::vector<toolkit::ColorValue> outside = ringOf(around, 1);
+        if (std::any_of(outside.begin(), outside.end(),
+                        [&](toolkit::ColorValue color) { return color != black; }))
+            return QStringLiteral("something is drawn round %1").arg(bar.data());
+
+        const std::string_view label = mixer::kChannels[c].label;
+        const std::vector<toolkit::ColorValue> caption = pixelsOf(controlBox(label));
+        if (std::all_of(caption.begin(), caption.end(),
+                        [&](toolkit::ColorValue color) { return color == black; }))
+            return QStringLiteral("%1 shows no caption").arg(label.data());
+    }
+    return {};
+}
+
+} // namespace
+
+// Where there is no desktop, the run command has the snapshot tool draw the window as it looks at
+// start into a PNG file. Run as it runs it, with none of a desktop's variables, the tool says
+// nothing, leaves nothing but the picture, and the picture shows the window at start.
+void RealWindowTest::snapshotDrawsTheStartWithoutADesktop()
+{
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QTemporaryDir output;
+    QVERIFY(home.isValid() && temporary.isValid() && output.isValid());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    for (const char *sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(sanitizer))
+            environment.insert(QString::fromLatin1(sanitizer), qEnvironmentVariable(sanitizer));
+    }
+    const QString path = output.filePath(QStringLiteral("window.png"));
+
+    QProcess snapshot;
+    snapshot.setProcessEnvironment(environment);
+    snapshot.start(QStringLiteral(WINDOW_SNAPSHOT), {path});
+    QVERIFY(snapshot.waitForFinished(kTimeoutMs));
+    QCOMPARE(snapshot.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(snapshot.exitCode(), 0);
+    QCOMPARE(snapshot.readAllStandardOutput() + snapshot.readAllStandardError(), QByteArray());
+    const auto entries = [](const QTemporaryDir &directory) {
+        return QDir(directory.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    QCOMPARE(entries(home), QStringList());
+    QCOMPARE(entries(temporary), QStringList());
+    QCOMPARE(entries(output), QStringList{QStringLiteral("window.png")});
+
+    const QImage picture(path, "PNG");
+    QVERIFY2(!picture.isNull(), "the file is no PNG picture");
+    const QString defect = startPictureDefect(picture);
+    QVERIFY2(defect.isEmpty(), qPrintable(defect));
 }
 
 QTEST_GUILESS_MAIN(RealWindowTest)

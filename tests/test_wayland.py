@@ -23,12 +23,10 @@ import time
 from desktop_session import (Checks, SetupError, become_subreaper, end_started_processes,
                              wait_for)
 
-SKIP = 77
 START_TIMEOUT_S = 20
 CHANGE_TIMEOUT_S = 10
 EXIT_TIMEOUT_S = 10
-SETTLE_S = 0.3           # the window's place is trusted once it stays put this long
-KEYBOARD_SETTLE_MS = 1000  # a new virtual keyboard reaches the window before its first key
+KEY_TIMEOUT_S = 1        # a key whose effect has not shown by then is typed again
 KEYBOARD_KEPT_MS = 600000  # longer than the test; the keyboard is ended with the test
 WINDOW_SIZE = (792, 573)
 RED_ONLY = (416, 40)     # a point inside the red disc only
@@ -109,7 +107,7 @@ class SwaySession:
             self.log.flush()
             with open(self.path("sway.log"), encoding="utf-8", errors="replace") as log:
                 sys.stderr.write(log.read()[-3000:])
-            raise SwayUnavailable(f"sway could not start here: {error}") from error
+            raise SetupError(f"sway could not start here: {error}") from error
         self.env.update(WAYLAND_DISPLAY=display, SWAYSOCK=ipc)
 
     def spawn(self, command, env=None, **options):
@@ -150,10 +148,6 @@ class SwaySession:
         return False
 
 
-class SwayUnavailable(Exception):
-    """Sway cannot run on this machine at all: the test is skipped."""
-
-
 def read_ppm(data):
     """Width, height and RGB bytes of a binary PPM image."""
     fields = data.split(maxsplit=4)
@@ -182,19 +176,20 @@ def pixel(shot, x, y):
 
 def main():
     program, reference_pictures, desktop_entry = sys.argv[1:4]
+    # A test that cannot run fails, saying why: it never passes unrun.
     if not shutil.which("sway"):
-        print("SKIP: sway (Debian package sway) is not installed, so there is no Wayland desktop "
-              "to run the program on")
-        return SKIP
+        print("FAIL: sway (Debian package sway) is not installed, so there is no Wayland desktop "
+              "to run the program on; scripts/install-deps --test installs it")
+        return 1
     app_id = os.path.basename(desktop_entry).removesuffix(".desktop")
     checks = Checks()
     try:
         with SwaySession() as sway:
             references = draw_references(sway, reference_pictures)
             run_program(sway, program, app_id, references, checks)
-    except SwayUnavailable as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
+    except SetupError as reason:
+        print(f"FAIL: {reason}")
+        return 1
     if checks.failures:
         print(f"{len(checks.failures)} check(s) failed")
         return 1
@@ -229,11 +224,22 @@ def run_program(sway, program, app_id, references, checks):
     start_shot = compare_window(sway, app.pid, 1, references[1, "start"], checks, "at start")
     checks.expect(pixel(start_shot, *RED_ONLY) == (255, 0, 0),
                   f"red alone at start is (255, 0, 0), not {pixel(start_shot, *RED_ONLY)}")
-    # One virtual keyboard for the rest of the run: it is announced to the window before it
-    # types, and stays, since a seat that loses its last keyboard takes the window's focus.
-    sway.spawn(["wtype", "-s", str(KEYBOARD_SETTLE_MS), "-k", "Down", "-s", str(KEYBOARD_KEPT_MS)])
+    # A virtual keyboard for the rest of the run, since a seat that loses its last keyboard takes
+    # the window's focus; each key comes from one of its own. The window learns of a new
+    # keyboard in its own time, and may lose a key typed before: End is typed until red is gone,
+    # since typed again it changes nothing more; from then on, keys arrive.
+    sway.spawn(["wtype", "-s", str(KEYBOARD_KEPT_MS)])
+    wait_for(lambda: any(device.get("type") == "keyboard"
+                         for device in sway.swaymsg("-t", "get_inputs")),
+             CHANGE_TIMEOUT_S, "sway to have a keyboard")
+    type_until(sway, app.pid, "End", lambda shot: pixel(shot, *RED_ONLY) == (0, 0, 0),
+               "red at 0 after End")
+    sway.run(["wtype", "-k", "Home"])
+    wait_for(lambda: pixel(screenshot(sway, app.pid), *RED_ONLY) == (255, 0, 0), CHANGE_TIMEOUT_S,
+             "red at 10 after Home")
+    sway.run(["wtype", "-k", "Down"])
     after = compare_window(sway, app.pid, 1, references[1, "red_at_9"], checks,
-                           "after Down (red 229, caption \"Red:9\")")
+                           "after End, Home and Down (red 229, caption \"Red:9\")")
     checks.expect(pixel(after, *RED_ONLY) == (229, 0, 0),
                   f"red alone after Down is (229, 0, 0), not {pixel(after, *RED_ONLY)}")
     close(sway, app, checks)
@@ -268,34 +274,48 @@ def close(sway, app, checks):
     checks.expect(status == 0, f"the program exits with status 0 on close, not {status}")
 
 
-def settled_rect(sway, pid):
-    """The window's place in logical pixels, once two readings a moment apart agree."""
-    def settled():
-        first = sway.window_of(pid)["rect"]
-        time.sleep(SETTLE_S)
-        return first if sway.window_of(pid)["rect"] == first else None
-    rect = wait_for(settled, CHANGE_TIMEOUT_S, "the window to settle")
+def type_until(sway, pid, key, shows, what):
+    """Types a key again and again until the window shows its effect."""
+    deadline = time.monotonic() + CHANGE_TIMEOUT_S
+    while True:
+        sway.run(["wtype", "-k", key])
+        try:
+            return wait_for(lambda: shows(screenshot(sway, pid)), KEY_TIMEOUT_S, what)
+        except SetupError:
+            if time.monotonic() > deadline:
+                raise
+
+
+def window_rect(sway, pid):
+    """The window's place and size in logical pixels, as sway has it now."""
+    rect = sway.window_of(pid)["rect"]
     return rect["x"], rect["y"], rect["width"], rect["height"]
 
 
+def screenshot(sway, pid):
+    """What the output shows where the window is now."""
+    x, y, width, height = window_rect(sway, pid)
+    return read_ppm(sway.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"]))
+
+
 def compare_window(sway, pid, scale, reference, checks, when):
-    """Waits for the window's pixels to match the reference; reports how they differ if not."""
-    x, y, width, height = settled_rect(sway, pid)
-    checks.expect((width, height) == WINDOW_SIZE,
-                  f"{when}: the window is {width} x {height} logical pixels, expected "
-                  f"{WINDOW_SIZE[0]} x {WINDOW_SIZE[1]}")
+    """Waits for the window's size and pixels to match the reference, wherever sway places it;
+    reports how they differ if they never do."""
     last = {}
 
     def matches():
-        last["shot"] = read_ppm(sway.run(["grim", "-t", "ppm", "-g",
-                                          f"{x},{y} {width}x{height}", "-"]))
+        last["size"] = window_rect(sway, pid)[2:]
+        last["shot"] = screenshot(sway, pid)
         last["differences"] = differences(last["shot"], reference)
-        return not last["differences"]
+        return last["size"] == WINDOW_SIZE and not last["differences"]
 
     try:
         wait_for(matches, CHANGE_TIMEOUT_S, "the window's pixels")
     except SetupError:
         pass
+    checks.expect(last["size"] == WINDOW_SIZE,
+                  f"{when}: the window is {last['size'][0]} x {last['size'][1]} logical pixels, "
+                  f"expected {WINDOW_SIZE[0]} x {WINDOW_SIZE[1]}")
     checks.expect(not last["differences"],
                   f"{when}, scale {scale}: the window differs from its offscreen picture: "
                   f"{last['differences']}")

@@ -3,11 +3,13 @@
 //   window-snapshot OUTPUT.png
 // The run command uses it where there is no display, and it draws the README's picture.
 
+#include "runtime_directory.h"
 #include "start_picture.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +19,10 @@ int main(int argc, char *argv[])
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgumentCount = 1; // the output path is ours, not Qt's
-    QApplication application(qtArgumentCount, argv);
+    const auto application = [&] {
+        const toolkit::NoRuntimeDirectoryFallback noRuntimeFolder;
+        return std::make_unique<QApplication>(qtArgumentCount, argv);
+    }();
     if (!startPicture().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "window-snapshot: could not write %s\n", argv[1]);
         return 1;

@@ -2,6 +2,7 @@
 #include "desktop_connection.h"
 
 #include "application_info.h"
+#include "runtime_directory.h"
 
 #include <QScreen>
 
@@ -83,7 +84,10 @@ std::unique_ptr<QApplication> connectToDesktop(int &argumentCount, char **argume
     }
 
     defaultMessageHandler = qInstallMessageHandler(holdWhileConnecting);
-    auto application = std::make_unique<QApplication>(argumentCount, arguments);
+    auto application = [&] {
+        const NoRuntimeDirectoryFallback noRuntimeFolder;
+        return std::make_unique<QApplication>(argumentCount, arguments);
+    }();
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && screen->depth() < kLeastColorDepth) {
         stopHolding(true);

@@ -58,7 +58,13 @@ FormWidget::FormWidget(const FormModule &module, QWidget *parent)
         m_description.load(*m_code);
 }
 
-FormWidget::~FormWidget() = default;
+// Closing the window takes the focus off its bars, and they tell the form, which frames the
+// focused one. QWidget's own destructor would close a window still shown only once this form's
+// part of it is gone; hidden here, it closes while the form is whole.
+FormWidget::~FormWidget()
+{
+    hide();
+}
 
 FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &control,
                                                       const QRect &box)

@@ -23,20 +23,20 @@ QStyle *scrollBarStyle()
     return style;
 }
 
-Qt::MouseButtons middleAsLeft(Qt::MouseButtons buttons)
+// The same event with any one button standing for the left one. Where another button is held
+// as well, the buttons stay as they are, and the bar, as Qt's does, heeds only the first.
+QMouseEvent asLeftButton(const QMouseEvent &event)
 {
-    return buttons & Qt::MiddleButton ? (buttons & ~Qt::MiddleButton) | Qt::LeftButton : buttons;
-}
-
-// The same event with the middle button standing for the left one.
-QMouseEvent middleAsLeft(const QMouseEvent &event)
-{
+    const bool alone = qPopulationCount(uint(event.buttons() | event.button())) == 1;
+    const auto asLeft = [alone](Qt::MouseButtons buttons) -> Qt::MouseButtons {
+        return alone && buttons != Qt::NoButton ? Qt::LeftButton : buttons;
+    };
     return {event.type(),
             event.position(),
             event.scenePosition(),
             event.globalPosition(),
-            Qt::MouseButton(int(middleAsLeft(event.button()))),
-            middleAsLeft(event.buttons()),
+            Qt::MouseButton(int(asLeft(event.button()))),
+            asLeft(event.buttons()),
             event.modifiers(),
             event.pointingDevice()};
 }
@@ -54,6 +54,8 @@ ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget 
     setPageStep(1);
     setValue(m_range.stepOf(properties.value));
     setFocusPolicy(Qt::StrongFocus);
+    // The right button works the bar too, so it opens no menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     // Without tracking, the value (and so valueChanged) waits for the end of a thumb drag.
     setTracking(false);
     connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::raiseChangeIfChanged);
@@ -85,25 +87,26 @@ void ScrollBarWidget::raiseChangeIfChanged()
         emit change();
 }
 
-// Qt's scroll bars either ignore the middle button or jump to the pointer with it; here it works
-// the bar as the left button does, so that a middle click on the track moves one step too.
+// Qt's scroll bars ignore the right button, and either ignore the middle one or jump to the
+// pointer with it; here every button works the bar as the left one does, so that any click on
+// the track moves one step.
 void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
 {
-    QMouseEvent left = middleAsLeft(*event);
+    QMouseEvent left = asLeftButton(*event);
     QScrollBar::mousePressEvent(&left);
     event->setAccepted(left.isAccepted());
 }
 
 void ScrollBarWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    QMouseEvent left = middleAsLeft(*event);
+    QMouseEvent left = asLeftButton(*event);
     QScrollBar::mouseMoveEvent(&left);
     event->setAccepted(left.isAccepted());
 }
 
 void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    QMouseEvent left = middleAsLeft(*event);
+    QMouseEvent left = asLeftButton(*event);
     QScrollBar::mouseReleaseEvent(&left);
     event->setAccepted(left.isAccepted());
 }
