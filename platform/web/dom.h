@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace toolkit::web {
+
+// The few things the toolkit does to the page's elements, in C++ terms.
+
+using emscripten::val;
+
+val document();
+// A new element of this tag, appended to `parent`, with a class for the page's style sheet.
+val appendElement(const val &parent, std::string_view tag, std::string_view className);
+void setAttribute(const val &element, std::string_view name, std::string_view value);
+void setStyle(const val &element, std::string_view property, std::string_view value);
+// "12.5px": a length in CSS pixels as a style takes it.
+std::string cssPixels(double pixels);
+
+// Whether the listener may cancel the event's default action (the page's scrolling, say).
+enum class Cancel { No, Yes };
+
+// A JavaScript function that calls `handler` with its first argument. It lasts as long as the
+// page, as everything the toolkit builds does.
+val callback(std::function<void(val)> handler);
+// Calls `handler` with every event of `type` that reaches `target`.
+void listen(const val &target, const char *type, std::function<void(val)> handler,
+            Cancel cancel = Cancel::No);
+
+} // namespace toolkit::web

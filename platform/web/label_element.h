@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "color_value.h"
+#include "controls.h"
+#include "css_colors.h"
+#include "dom.h"
+#include "form_description.h"
+#include "text_fit.h"
+#include "twips.h"
+
+#include <string>
+
+namespace toolkit::web {
+
+// A caption in ForeColor on an opaque BackColor, left-aligned from the top, in the page's
+// user-interface font; made smaller where the font would not fit a caption whole (text_fit.h).
+class LabelElement final : public Label {
+public:
+    LabelElement(const LabelProperties &properties, const val &parent, const PixelRect &box);
+
+    std::string Caption() const override { return m_caption; }
+    void setCaption(std::string_view caption) override;
+
+    val element() const { return m_element; }
+    // Colours the caption as the browser's scheme gives them now: ForeColor where it reads on the
+    // back colour, white or black where it would not.
+    void applyColors(const ColorResolver &colors);
+    // Fits the captions anew to the font the page gives the label now.
+    void fitFont();
+
+private:
+    TextExtent extent(std::string_view caption, double pixels);
+    void showCaption();
+
+    val m_element;
+    val m_measure; // a 2D context, whose text measuring takes any font
+    std::string m_describedCaption;
+    std::string m_caption;
+    ColorValue m_backColor;
+    ColorValue m_foreColor;
+    std::string m_fontFamily;
+    std::string m_fontStyle; // weight and style
+    CaptionFit m_fit;
+};
+
+} // namespace toolkit::web
