@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <vector>
 
 namespace toolkit::web {
 namespace {
@@ -23,9 +23,20 @@ constexpr std::array<const char *, kSystemColorCount> kKeywords{{
 
 std::string rgb(ColorValue color)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "rgb(%u,%u,%u)", color.red(), color.green(), color.blue());
-    return text;
+    return "rgb(" + std::to_string(color.red()) + "," + std::to_string(color.green()) + "," +
+           std::to_string(color.blue()) + ")";
+}
+
+// The numbers in a computed colour, "rgb(r, g, b)" or "rgba(r, g, b, a)", in order.
+std::vector<double> numbersIn(const std::string &text)
+{
+    std::vector<double> numbers;
+    std::size_t start = text.find('(');
+    while (start != std::string::npos) {
+        numbers.push_back(parseNumber(text.substr(start + 1)));
+        start = text.find(',', start + 1);
+    }
+    return numbers;
 }
 
 } // namespace
@@ -41,22 +52,18 @@ ColorResolver::ColorResolver(const val &parent) : m_probe(appendElement(parent, 
     setAttribute(m_probe, "aria-hidden", "true");
 }
 
-// The computed colour is "rgb(r, g, b)" or "rgba(r, g, b, a)".
 ColorValue ColorResolver::resolve(ColorValue value, ColorValue background) const
 {
     if (!value.isSystem())
         return value;
     setStyle(m_probe, "color", cssColor(value));
-    const std::string computed = val::global("getComputedStyle")(m_probe)["color"].as<std::string>();
-    unsigned red = 0;
-    unsigned green = 0;
-    unsigned blue = 0;
-    double alpha = 1;
-    if (std::sscanf(computed.c_str(), "rgba(%u, %u, %u, %lf)", &red, &green, &blue, &alpha) < 3 &&
-        std::sscanf(computed.c_str(), "rgb(%u, %u, %u)", &red, &green, &blue) < 3)
+    const std::vector<double> numbers =
+        numbersIn(val::global("getComputedStyle")(m_probe)["color"].as<std::string>());
+    if (numbers.size() < 3)
         return background;
-    return blend(ColorValue::rgb(std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)), alpha,
-                 background);
+    const auto channel = [&](std::size_t i) { return std::uint8_t(std::lround(numbers[i])); };
+    return blend(ColorValue::rgb(channel(0), channel(1), channel(2)),
+                 numbers.size() > 3 ? numbers[3] : 1, background);
 }
 
 ColorValue blend(ColorValue color, double alpha, ColorValue background)

@@ -4,7 +4,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <vector>
 
 // A bound C++ function must be called with exactly its own arguments, and the browser passes
@@ -54,11 +53,15 @@ void setStyle(const val &element, std::string_view property, std::string_view va
     element["style"].call<void>("setProperty", std::string(property), std::string(value));
 }
 
+// Formatted by the browser, which writes the shortest text that reads back as the same number.
 std::string cssPixels(double pixels)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%gpx", pixels);
-    return text;
+    return val(pixels).call<std::string>("toString") + "px";
+}
+
+double parseNumber(const std::string &text)
+{
+    return val::global("parseFloat")(text).as<double>();
 }
 
 val callback(std::function<void(val)> handler)

@@ -20,6 +20,8 @@ void setAttribute(const val &element, std::string_view name, std::string_view va
 void setStyle(const val &element, std::string_view property, std::string_view value);
 // "12.5px": a length in CSS pixels as a style takes it.
 std::string cssPixels(double pixels);
+// The number a text such as "13px" starts with, as CSS writes it; NaN if none.
+double parseNumber(const std::string &text);
 
 // Whether the listener may cancel the event's default action (the page's scrolling, say).
 enum class Cancel { No, Yes };

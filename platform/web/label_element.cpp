@@ -56,7 +56,7 @@ void LabelElement::fitFont()
     const val style = val::global("getComputedStyle")(m_element);
     m_fontFamily = style["fontFamily"].as<std::string>();
     m_fontStyle = style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
-    const double pixels = std::stod(style["fontSize"].as<std::string>());
+    const double pixels = parseNumber(style["fontSize"].as<std::string>());
     const double width = m_element["clientWidth"].as<double>();
     const double height = m_element["clientHeight"].as<double>();
     m_fit.reset(pixels, {width, height});

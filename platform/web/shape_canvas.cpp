@@ -40,7 +40,7 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
     // does not fall on whole device pixels, and follows when the zoom or the screen changes.
     const double ratio = val::global("devicePixelRatio").as<double>();
     resize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
-    val observer = val::global("ResizeObserver").new_(callback([this](const val &entries) {
+    m_observer = val::global("ResizeObserver").new_(callback([this](const val &entries) {
         const val entry = entries[0];
         if (entry["devicePixelContentBoxSize"].isUndefined()) {
             const double now = val::global("devicePixelRatio").as<double>();
@@ -55,7 +55,13 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
     if (val::global("ResizeObserverEntry")["prototype"]
             .call<bool>("hasOwnProperty", std::string("devicePixelContentBoxSize")))
         box.set("box", std::string("device-pixel-content-box"));
-    observer.call<void>("observe", m_canvas, box);
+    m_observer.call<void>("observe", m_canvas, box);
+}
+
+// The observer would report the canvas's removal to a canvas object that is gone.
+ShapeCanvas::~ShapeCanvas()
+{
+    m_observer.call<void>("disconnect");
 }
 
 void ShapeCanvas::describe(const std::string &name, const std::string &text)

@@ -29,6 +29,9 @@ public:
 
     // Covers the form's client area, `size` in CSS pixels, below every control.
     ShapeCanvas(const val &parent, int width, int height);
+    ShapeCanvas(const ShapeCanvas &) = delete;
+    ShapeCanvas &operator=(const ShapeCanvas &) = delete;
+    ~ShapeCanvas();
 
     val element() const { return m_canvas; }
     void describe(const std::string &name, const std::string &text);
@@ -55,6 +58,7 @@ private:
     val m_canvas;
     std::string m_name; // the picture's, for screen readers
     val m_context = val::undefined();
+    val m_observer = val::undefined(); // of the canvas's size in device pixels
     int m_width;  // CSS pixels
     int m_height;
     int m_deviceWidth = 0;
