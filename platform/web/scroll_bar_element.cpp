@@ -45,7 +45,6 @@ ScrollBarElement::ScrollBarElement(const ControlDescription &description,
     listenToPointer();
     listenToKeys();
     listenToWheel();
-    describe();
 }
 
 void ScrollBarElement::build(const PixelRect &box)
@@ -62,6 +61,7 @@ void ScrollBarElement::build(const PixelRect &box)
     placeThumb(m_step);
 }
 
+// Called once the form's code exists: the bar then describes itself for the first time.
 void ScrollBarElement::setWords(std::function<std::optional<ControlWords>()> source)
 {
     m_words = std::move(source);
