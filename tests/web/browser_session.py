@@ -305,3 +305,39 @@ class Picture:
     def save(self, path):
         with open(path, "wb") as out:
             out.write(self.png)
+
+
+# Watches, from the start of every page, what a user's input changes: each caption written,
+# each value and value text a screen reader is told, and each box painted on the canvas. It only
+# looks; all input comes through the browser's input pipeline.
+WATCHER = """
+window.seen = {captions: [], values: [], valueTexts: [], paints: []};
+new MutationObserver((records) => {
+  for (const record of records) {
+    const target = record.target;
+    if (record.type === "childList" && target.classList && target.classList.contains("label"))
+      window.seen.captions.push([target.id, target.textContent]);
+    else if (record.attributeName === "aria-valuenow")
+      window.seen.values.push([target.id, target.getAttribute("aria-valuenow")]);
+    else if (record.attributeName === "aria-valuetext")
+      window.seen.valueTexts.push([target.id, target.getAttribute("aria-valuetext")]);
+  }
+}).observe(document, {subtree: true, childList: true, attributes: true,
+                      attributeFilter: ["aria-valuenow", "aria-valuetext"]});
+const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (image, x, y, ...rest) {
+  window.seen.paints.push([x, y, image.width, image.height]);
+  return putImageData.call(this, image, x, y, ...rest);
+};
+"""
+
+
+def watch(browser):
+    """Installs the watcher in every page the browser opens from now on."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCHER})
+
+
+def take_seen(browser):
+    """What the watcher saw since the last call."""
+    return browser.js("const s = window.seen; window.seen = {captions: [], values: [],"
+                      " valueTexts: [], paints: []}; return s;")
