@@ -101,18 +101,17 @@ void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
 // runs of constant cover.
 void ShapeCanvas::plan()
 {
-    const double scaleX = double(m_deviceWidth) / m_width;
-    const double scaleY = double(m_deviceHeight) / m_height;
+    const double scale = deviceScale();
     std::vector<Coverage> coverages;
     std::vector<CoverRuns::Cover> covers;
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const ShapeItem &shape = *m_shapes[i];
-        const DeviceSquare square{shape.box().x * scaleX, shape.box().y * scaleY,
-                                  shape.box().width * scaleX};
+        const DeviceSquare square{shape.box().x * scale, shape.box().y * scale,
+                                  shape.box().width * scale};
         coverages.push_back(circleCoverage(square));
         covers.push_back(fillBit(i));
         if (m_outlines[i] != ColorValue{}) {
-            coverages.push_back(ringCoverage(square, shape.borderWidth() * scaleX));
+            coverages.push_back(ringCoverage(square, shape.borderWidth() * scale));
             covers.push_back(outlineBit(i));
         }
     }
@@ -124,11 +123,17 @@ void ShapeCanvas::plan()
 
 void ShapeCanvas::paint(const PixelRect &box)
 {
-    const double scaleX = double(m_deviceWidth) / m_width;
-    const double scaleY = double(m_deviceHeight) / m_height;
-    paintDevice(int(std::floor(box.x * scaleX)), int(std::floor(box.y * scaleY)),
-                int(std::ceil((box.x + box.width) * scaleX)),
-                int(std::ceil((box.y + box.height) * scaleY)));
+    const double scale = deviceScale();
+    paintDevice(int(std::floor(box.x * scale)), int(std::floor(box.y * scale)),
+                int(std::ceil((box.x + box.width) * scale)),
+                int(std::ceil((box.y + box.height) * scale)));
+}
+
+// Device pixels a CSS pixel: the canvas's own device size is that of its box rounded to whole
+// device pixels, so the scale is taken from the page, not from the canvas.
+double ShapeCanvas::deviceScale() const
+{
+    return val::global("devicePixelRatio").as<double>();
 }
 
 void ShapeCanvas::paintDevice(int left, int top, int right, int bottom)

@@ -51,6 +51,7 @@ private:
         return CoverRuns::Cover{1} << (kMaxShapes + shape);
     }
 
+    double deviceScale() const;
     void resize(int deviceWidth, int deviceHeight);
     void plan();
     void paintDevice(int left, int top, int right, int bottom);

@@ -87,10 +87,13 @@ def expected_row(device_y, scale, positions, width):
     return row
 
 
-def mismatches(picture, scale, positions, limit=5):
-    """Device pixels of the client area, outside the controls, whose colour is not the rule's."""
+def mismatches(picture, scale, positions, visible=None, limit=5):
+    """Device pixels of the client area, outside the controls, whose colour is not the rule's;
+    only those within `visible` (device width and height) where the page shows less."""
     width = round(CLIENT[0] * scale)
     height = round(CLIENT[1] * scale)
+    if visible:
+        width, height = min(width, visible[0]), min(height, visible[1])
     check_width = min(width, picture.width)
     controls = covered_by_controls(scale)
     found = []
