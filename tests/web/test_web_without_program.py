@@ -11,7 +11,7 @@ import sys
 
 from browser_session import Browser, check, wait_until
 
-WEB_BUILD = sys.argv[1]
+WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
 FAILING_PAGE = pathlib.Path(WEB_BUILD, "tests", "web", "failing-form.html").as_uri()
 
