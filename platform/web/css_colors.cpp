@@ -12,13 +12,31 @@ namespace {
 
 // Indexed by SystemColor. CSS kept the desktop's names for its system colours.
 constexpr std::array<const char *, kSystemColorCount> kKeywords{{
-    "Scrollbar",         "Background",          "ActiveCaption", "InactiveCaption",
-    "Menu",              "Window",              "WindowFrame",   "MenuText",
-    "WindowText",        "CaptionText",         "ActiveBorder",  "InactiveBorder",
-    "AppWorkspace",      "Highlight",           "HighlightText", "ButtonFace",
-    "ButtonShadow",      "GrayText",            "ButtonText",    "InactiveCaptionText",
-    "ButtonHighlight",   "ThreeDDarkShadow",    "ThreeDLightShadow",
-    "InfoText",          "InfoBackground",
+    "Scrollbar",
+    "Background",
+    "ActiveCaption",
+    "InactiveCaption",
+    "Menu",
+    "Window",
+    "WindowFrame",
+    "MenuText",
+    "WindowText",
+    "CaptionText",
+    "ActiveBorder",
+    "InactiveBorder",
+    "AppWorkspace",
+    "Highlight",
+    "HighlightText",
+    "ButtonFace",
+    "ButtonShadow",
+    "GrayText",
+    "ButtonText",
+    "InactiveCaptionText",
+    "ButtonHighlight",
+    "ThreeDDarkShadow",
+    "ThreeDLightShadow",
+    "InfoText",
+    "InfoBackground",
 }};
 
 std::string rgb(ColorValue color)

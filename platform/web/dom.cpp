@@ -8,9 +8,8 @@
 
 // A bound C++ function must be called with exactly its own arguments, and the browser passes
 // listeners more than one (a resize observer passes itself): the function takes the first.
-EM_JS(emscripten::EM_VAL, newCallback, (int index), {
-    return Emval.toHandle(function(first) { Module["dispatchCallback"](index, first); });
-});
+EM_JS(emscripten::EM_VAL, newCallback, (int index),
+      { return Emval.toHandle(function(first) { Module["dispatchCallback"](index, first); }); });
 
 namespace toolkit::web {
 namespace {
@@ -74,8 +73,7 @@ void listen(const val &target, const char *type, std::function<void(val)> handle
 {
     val options = val::object();
     options.set("passive", cancel == Cancel::No);
-    target.call<void>("addEventListener", std::string(type), callback(std::move(handler)),
-                      options);
+    target.call<void>("addEventListener", std::string(type), callback(std::move(handler)), options);
 }
 
 } // namespace toolkit::web

@@ -15,9 +15,8 @@ namespace toolkit::web {
 namespace {
 
 // The media queries whose change can change what a system colour shows.
-constexpr const char *kColorSchemeQueries[] = {"(forced-colors: active)",
-                                               "(prefers-color-scheme: dark)",
-                                               "(prefers-contrast: more)"};
+constexpr const char *kColorSchemeQueries[] = {
+    "(forced-colors: active)", "(prefers-color-scheme: dark)", "(prefers-contrast: more)"};
 
 } // namespace
 
@@ -75,8 +74,8 @@ void FormPage::build(const ControlDescription &control, const PixelRect &box)
                     .get();
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {
-                auto &label = m_labels.emplace_back(
-                    std::make_unique<LabelElement>(properties, m_root, box));
+                auto &label =
+                    m_labels.emplace_back(std::make_unique<LabelElement>(properties, m_root, box));
                 label->element().set("id", std::string(control.name));
                 return label.get();
             },

@@ -10,7 +10,8 @@ namespace toolkit::web {
 LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
                            const PixelRect &box)
     : m_element(appendElement(parent, "div", "label"))
-    , m_measure(document().call<val>("createElement", std::string("canvas"))
+    , m_measure(document()
+                    .call<val>("createElement", std::string("canvas"))
                     .call<val>("getContext", std::string("2d")))
     , m_describedCaption(properties.caption)
     , m_caption(properties.caption)
@@ -55,14 +56,14 @@ void LabelElement::fitFont()
     setStyle(m_element, "font-size", "");
     const val style = val::global("getComputedStyle")(m_element);
     m_fontFamily = style["fontFamily"].as<std::string>();
-    m_fontStyle = style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
+    m_fontStyle =
+        style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
     const double pixels = parseNumber(style["fontSize"].as<std::string>());
     const double width = m_element["clientWidth"].as<double>();
     const double height = m_element["clientHeight"].as<double>();
     m_fit.reset(pixels, {width, height});
-    m_fit.sizeFor(m_describedCaption, [this](std::string_view caption, double size) {
-        return extent(caption, size);
-    });
+    m_fit.sizeFor(m_describedCaption,
+                  [this](std::string_view caption, double size) { return extent(caption, size); });
     showCaption();
 }
 

@@ -18,8 +18,7 @@ constexpr int kDomDeltaPage = 2;
 
 bool withShortcutModifier(const val &event)
 {
-    return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() ||
-           event["metaKey"].as<bool>();
+    return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
 }
 
 } // namespace
@@ -186,8 +185,8 @@ void ScrollBarElement::listenToWheel()
             const double notches = mode == kDomDeltaPage   ? delta
                                    : mode == kDomDeltaLine ? delta / kLinesPerNotch
                                                            : delta / kPixelsPerNotch;
-            const int turned = m_wheel.take(
-                int(std::lround(-notches * WheelNotches::kDeltaPerNotch)));
+            const int turned =
+                m_wheel.take(int(std::lround(-notches * WheelNotches::kDeltaPerNotch)));
             if (!m_grab && turned != 0)
                 moveTo(m_step - turned);
         },

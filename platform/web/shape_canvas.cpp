@@ -52,8 +52,8 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
     }));
     // A browser that knows no device pixel box would refuse to observe one.
     val box = val::object();
-    if (val::global("ResizeObserverEntry")["prototype"]
-            .call<bool>("hasOwnProperty", std::string("devicePixelContentBoxSize")))
+    if (val::global("ResizeObserverEntry")["prototype"].call<bool>(
+            "hasOwnProperty", std::string("devicePixelContentBoxSize")))
         box.set("box", std::string("device-pixel-content-box"));
     m_observer.call<void>("observe", m_canvas, box);
 }
@@ -161,8 +161,9 @@ void ShapeCanvas::paintDevice(int left, int top, int right, int bottom)
                 pixelOf(m_background));
 
     // The image reads the pixels where they lie in the program's memory.
-    const val bytes = val(emscripten::typed_memory_view(
-        m_pixels.size() * sizeof(CoverRuns::Pixel), reinterpret_cast<std::uint8_t *>(m_pixels.data())));
+    const val bytes =
+        val(emscripten::typed_memory_view(m_pixels.size() * sizeof(CoverRuns::Pixel),
+                                          reinterpret_cast<std::uint8_t *>(m_pixels.data())));
     const val clamped = val::global("Uint8ClampedArray")
                             .new_(bytes["buffer"], bytes["byteOffset"], bytes["length"]);
     m_context.call<void>("putImageData", val::global("ImageData").new_(clamped, width, height),

@@ -60,7 +60,7 @@ private:
     std::string m_name; // the picture's, for screen readers
     val m_context = val::undefined();
     val m_observer = val::undefined(); // of the canvas's size in device pixels
-    int m_width;  // CSS pixels
+    int m_width;                       // CSS pixels
     int m_height;
     int m_deviceWidth = 0;
     int m_deviceHeight = 0;
