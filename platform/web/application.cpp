@@ -14,7 +14,7 @@ namespace {
 // Where the page puts the window: its element "window", or the page's body.
 web::val windowPlace()
 {
-    web::val place = web::document().call<web::val>("getElementById", std::string("window"));
+    auto place = web::document().call<web::val>("getElementById", std::string("window"));
     return place.isNull() ? web::document()["body"] : place;
 }
 

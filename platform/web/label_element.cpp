@@ -59,8 +59,8 @@ void LabelElement::fitFont()
     m_fontStyle =
         style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
     const double pixels = parseNumber(style["fontSize"].as<std::string>());
-    const double width = m_element["clientWidth"].as<double>();
-    const double height = m_element["clientHeight"].as<double>();
+    const auto width = m_element["clientWidth"].as<double>();
+    const auto height = m_element["clientHeight"].as<double>();
     m_fit.reset(pixels, {width, height});
     m_fit.sizeFor(m_describedCaption,
                   [this](std::string_view caption, double size) { return extent(caption, size); });

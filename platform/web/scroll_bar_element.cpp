@@ -153,7 +153,7 @@ void ScrollBarElement::listenToKeys()
         [this](const val &event) {
             if (withShortcutModifier(event))
                 return;
-            const std::string key = event["key"].as<std::string>();
+            const auto key = event["key"].as<std::string>();
             int step = m_step;
             if (key == "ArrowUp" || key == "PageUp")
                 step = m_step - 1;
@@ -180,7 +180,7 @@ void ScrollBarElement::listenToWheel()
         m_element, "wheel",
         [this](const val &event) {
             event.call<void>("preventDefault");
-            const double delta = event["deltaY"].as<double>();
+            const auto delta = event["deltaY"].as<double>();
             const int mode = event["deltaMode"].as<int>();
             const double notches = mode == kDomDeltaPage   ? delta
                                    : mode == kDomDeltaLine ? delta / kLinesPerNotch

@@ -38,12 +38,12 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
 
     // A first guess from the device pixel ratio, which the observer corrects where the canvas
     // does not fall on whole device pixels, and follows when the zoom or the screen changes.
-    const double ratio = val::global("devicePixelRatio").as<double>();
+    const auto ratio = val::global("devicePixelRatio").as<double>();
     resize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
     m_observer = val::global("ResizeObserver").new_(callback([this](const val &entries) {
         const val entry = entries[0];
         if (entry["devicePixelContentBoxSize"].isUndefined()) {
-            const double now = val::global("devicePixelRatio").as<double>();
+            const auto now = val::global("devicePixelRatio").as<double>();
             resize(int(std::lround(m_width * now)), int(std::lround(m_height * now)));
             return;
         }
