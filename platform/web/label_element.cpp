@@ -17,6 +17,7 @@ LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
     , m_caption(properties.caption)
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
+    , m_box(box)
 {
     setStyle(m_element, "left", cssPixels(box.x));
     setStyle(m_element, "top", cssPixels(box.y));
@@ -59,9 +60,7 @@ void LabelElement::fitFont()
     m_fontStyle =
         style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
     const double pixels = parseNumber(style["fontSize"].as<std::string>());
-    const auto width = m_element["clientWidth"].as<double>();
-    const auto height = m_element["clientHeight"].as<double>();
-    m_fit.reset(pixels, {width, height});
+    m_fit.reset(pixels, {double(m_box.width), double(m_box.height)});
     m_fit.sizeFor(m_describedCaption,
                   [this](std::string_view caption, double size) { return extent(caption, size); });
     showCaption();

@@ -39,6 +39,7 @@ private:
     std::string m_caption;
     ColorValue m_backColor;
     ColorValue m_foreColor;
+    PixelRect m_box; // CSS pixels: the label has no border or padding
     std::string m_fontFamily;
     std::string m_fontStyle; // weight and style
     CaptionFit m_fit;
