@@ -20,7 +20,11 @@ if(FORM STREQUAL "file")
     set(links "<link rel=\"icon\" type=\"image/svg+xml\" href=\"data:image/svg+xml,${icon}\">")
 else()
     get_filename_component(program_name ${PROGRAM} NAME)
-    set(links "<link rel=\"icon\" type=\"image/svg+xml\" href=\"icon.svg\">
+    string(REGEX REPLACE "\\.js$" ".wasm" wasm_name ${program_name})
+    # The program and its WebAssembly are fetched while the page is still being read.
+    set(links "<link rel=\"preload\" href=\"${program_name}\" as=\"script\">
+<link rel=\"preload\" href=\"${wasm_name}\" as=\"fetch\" type=\"application/wasm\" crossorigin>
+<link rel=\"icon\" type=\"image/svg+xml\" href=\"icon.svg\">
 <link rel=\"manifest\" href=\"manifest.webmanifest\">")
     set(program "  var program = document.createElement(\"script\");
   program.src = \"${program_name}\";
