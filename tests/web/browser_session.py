@@ -223,7 +223,8 @@ class Browser:
         if release:
             self.mouse("mouseReleased", *end, "left", 0)
 
-    def wheel(self, x, y, delta_y, delta_mode="pixel"):
+    def wheel(self, x, y, delta_y):
+        """A wheel turned over a point; delta_y in pixels, positive towards the user."""
         self.cdp("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y,
                                               "deltaX": 0, "deltaY": delta_y})
 

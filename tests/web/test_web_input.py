@@ -11,6 +11,7 @@ and raising leaves no trace, and all levels at 0 leave the client area black.
     test_web_input.py WEB_BUILD_DIR"""
 import os
 import sys
+import time
 
 import window_rule as rule
 from browser_session import Browser, HttpServer, check, take_seen, wait_until, watch
@@ -115,10 +116,10 @@ class Session:
 
 def mouse_cases(s):
     b = s.browser
-    s.expect("a click on the down arrow moves one step", lambda: b.click(*s.point("VScroll1", "down")),
-             {"VScroll1": 9})
-    s.expect("a click on the up arrow moves one step back", lambda: b.click(*s.point("VScroll1", "up")),
-             {"VScroll1": 10})
+    s.expect("a click on the down arrow moves one step",
+             lambda: b.click(*s.point("VScroll1", "down")), {"VScroll1": 9})
+    s.expect("a click on the up arrow moves one step back",
+             lambda: b.click(*s.point("VScroll1", "up")), {"VScroll1": 10})
     s.expect_nothing("a click on the up arrow at the top changes nothing",
                      lambda: b.click(*s.point("VScroll2", "up")))
     for button, position in [("left", 9), ("middle", 8), ("right", 7)]:
@@ -140,7 +141,6 @@ def hold_cases(s):
         wait_until(lambda: s.reported()[BAR_NAMES.index(bar)] == position,
                    f"{bar} at {position} while held")
         if keep_seconds:
-            import time
             time.sleep(keep_seconds)  # the person keeps holding the button down
         b.mouse("mouseReleased", *point, "left", 0)
 
@@ -171,7 +171,8 @@ def key_cases(s):
     s.expect("a click on blue's up arrow moves it, and focuses it",
              lambda: b.click(*s.point("VScroll3", "up")), {"VScroll3": s.positions[2] + 1})
     check(b.js("return document.activeElement.id") == "VScroll3", "a click did not focus blue")
-    for key, position in [("Home", 10), ("ArrowDown", 9), ("PageDown", 8), ("ArrowUp", 9), ("PageUp", 10),
+    for key, position in [("Home", 10), ("ArrowDown", 9), ("PageDown", 8), ("ArrowUp", 9),
+                          ("PageUp", 10),
                           ("End", 0), ("Home", 10)]:
         s.expect(f"{key} on the focused bar", lambda: b.key(key), {"VScroll3": position})
     s.expect_nothing("Up at the top changes nothing", lambda: b.key("ArrowUp"))

@@ -119,7 +119,8 @@ def check_folder():
             with open(os.path.join(folder, "service-worker.js"), encoding="utf-8") as worker:
                 code = worker.read()
             with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as worker:
-                worker.write(code.replace('const CACHE = PREFIX + "', 'const CACHE = PREFIX + "next-'))
+                worker.write(code.replace('const CACHE = PREFIX + "',
+                                          'const CACHE = PREFIX + "next-'))
             server.start()
             browser.driver.get(server.url)
             wait_until(lambda: browser.js(

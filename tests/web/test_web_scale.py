@@ -26,7 +26,8 @@ def check_scale(browser, server, why, scale):
     browser.open_window(server.url)
     ratio = browser.js("return devicePixelRatio")
     check(abs(ratio - scale) < 1e-6, f"{why}: the page's device pixel ratio is {ratio}")
-    check(browser.rect("Form1") == (0, 0) + rule.CLIENT, f"{why}: the window is {browser.rect('Form1')}")
+    check(browser.rect("Form1") == (0, 0) + rule.CLIENT,
+          f"{why}: the window is {browser.rect('Form1')}")
     size = browser.js("const c = document.getElementById('shapes'); return [c.width, c.height]")
     expected = [round(rule.CLIENT[0] * scale), round(rule.CLIENT[1] * scale)]
     check(size == expected, f"{why}: the canvas has {size} pixels, not the device's {expected}")

@@ -43,7 +43,8 @@ def check_captions(browser, picture):
             "const e = document.getElementById(arguments[0]); const r = document.createRange();"
             "r.selectNodeContents(e); const t = r.getBoundingClientRect();"
             "const b = e.getBoundingClientRect();"
-            "return [t.right <= b.right + 0.01, t.bottom <= b.bottom + 0.01, e.scrollWidth <= e.clientWidth]",
+            "return [t.right <= b.right + 0.01, t.bottom <= b.bottom + 0.01,"
+            " e.scrollWidth <= e.clientWidth]",
             label)
         check(all(extent), f"{label}'s caption does not show whole: {extent}")
         x, y, w, h = rule.LABELS[label]

@@ -100,9 +100,11 @@ def mismatches(picture, scale, positions, visible=None, limit=5):
     for device_y in range(min(height, picture.height)):
         expected = expected_row(device_y, scale, positions, check_width)
         row = picture.rows[device_y]
-        actual = bytes(row[x * picture.channels + c] for x in range(check_width) for c in range(3)) \
-            if picture.channels != 3 else row[:check_width * 3]
-        actual = bytearray(actual)
+        if picture.channels == 3:
+            actual = bytearray(row[:check_width * 3])
+        else:
+            actual = bytearray(row[x * picture.channels + c]
+                               for x in range(check_width) for c in range(3))
         for left, top, right, bottom in controls:
             if top <= device_y < bottom:
                 a, b = max(left, 0) * 3, min(right, check_width) * 3
