@@ -45,12 +45,17 @@ for (const name of ["putImageData", "fillRect"]) {
 }
 """
 
-def load_times(browser, url, runs):
-    times = []
-    for _ in range(runs + 1):  # the first, warming up, is left out
-        browser.driver.get(url)
-        times.append(wait_until(lambda: browser.js("return window.firstFrame"), "a first frame"))
-    return times[1:]
+def load_times(browser, urls, runs):
+    """First-frame times of each page, loaded in turn, so that a machine busier for a while
+    weighs on each alike."""
+    times = {url: [] for url in urls}
+    for run in range(runs + 1):  # the first round, warming up, is left out
+        for url in urls:
+            browser.driver.get(url)
+            time = wait_until(lambda: browser.js("return window.firstFrame"), "a first frame")
+            if run:
+                times[url].append(time)
+    return [times[url] for url in urls]
 
 
 def median(values):
@@ -67,13 +72,12 @@ def startup(runs):
             browser.driver.get(server.url + "app/")  # installs the service worker
             wait_until(lambda: browser.js("return navigator.serviceWorker.controller !== null"),
                        "the service worker")
+            page = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
             rows = [
-                ("folder over http (installed)", load_times(browser, server.url + "app/", runs),
-                 load_times(browser, server.url + "black.html", runs)),
+                ("folder over http (installed)",
+                 *load_times(browser, [server.url + "app/", server.url + "black.html"], runs)),
                 ("single page from disk",
-                 load_times(browser, pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri(),
-                            runs),
-                 load_times(browser, pathlib.Path(BASELINE).as_uri(), runs)),
+                 *load_times(browser, [page, pathlib.Path(BASELINE).as_uri()], runs)),
             ]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
