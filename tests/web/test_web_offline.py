@@ -17,8 +17,8 @@ from browser_session import Browser, HttpServer, check, wait_until
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
-PROGRAM_FILES = ["index.html", "additive-color-mixing.js", "additive-color-mixing.wasm",
-                 "manifest.webmanifest", "icon.svg", "icon-256.png", "service-worker.js"]
+PROGRAM_FILES = ["index.html", "manifest.webmanifest", "icon.svg", "icon-256.png",
+                 "service-worker.js"]
 
 
 def works(browser, why):
