@@ -82,7 +82,7 @@ void ShapeCanvas::applyColors(const ColorResolver &colors, ColorValue background
     for (const auto &shape : shapes)
         m_outlines.push_back(colors.resolve(shape->borderColor(), background));
     plan();
-    paintDevice(0, 0, m_deviceWidth, m_deviceHeight);
+    paintAll();
 }
 
 void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
@@ -94,7 +94,7 @@ void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
     m_canvas.set("width", deviceWidth);
     m_canvas.set("height", deviceHeight);
     plan();
-    paintDevice(0, 0, m_deviceWidth, m_deviceHeight);
+    paintAll();
 }
 
 // Each shape's fill, and its outline where it shows, in device pixels, merged row by row into
@@ -123,10 +123,13 @@ void ShapeCanvas::plan()
 
 void ShapeCanvas::paint(const PixelRect &box)
 {
+    if (!m_colors)
+        return;
     const double scale = deviceScale();
-    paintDevice(int(std::floor(box.x * scale)), int(std::floor(box.y * scale)),
-                int(std::ceil((box.x + box.width) * scale)),
-                int(std::ceil((box.y + box.height) * scale)));
+    colorRuns();
+    putPixels(int(std::floor(box.x * scale)), int(std::floor(box.y * scale)),
+              int(std::ceil((box.x + box.width) * scale)),
+              int(std::ceil((box.y + box.height) * scale)));
 }
 
 // Device pixels a CSS pixel: the canvas's own device size is that of its box rounded to whole
@@ -136,14 +139,23 @@ double ShapeCanvas::deviceScale() const
     return val::global("devicePixelRatio").as<double>();
 }
 
-void ShapeCanvas::paintDevice(int left, int top, int right, int bottom)
+// The background is one fill, which the canvas makes on its own; the shapes' pixels are put
+// where their runs are.
+void ShapeCanvas::paintAll()
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_deviceWidth);
-    bottom = std::min(bottom, m_deviceHeight);
-    if (left >= right || top >= bottom || !m_colors)
+    if (!m_colors)
         return;
+    m_context.set("fillStyle", cssColor(m_background));
+    m_context.call<void>("fillRect", 0, 0, m_deviceWidth, m_deviceHeight);
+    colorRuns();
+    const PixelRect &runs = m_runs.bounds();
+    const int rows = std::max(1, kBandPixels / std::max(runs.width, 1));
+    for (int top = runs.y; top < runs.y + runs.height; top += rows)
+        putPixels(runs.x, top, runs.x + runs.width, std::min(top + rows, runs.y + runs.height));
+}
+
+void ShapeCanvas::colorRuns()
+{
     m_runs.colorCovers([this](CoverRuns::Cover cover) {
         CoverRuns::Pixel pixel = pixelOf(m_background);
         for (std::size_t i = 0; i < m_shapes.size(); ++i) {
@@ -154,6 +166,16 @@ void ShapeCanvas::paintDevice(int left, int top, int right, int bottom)
         }
         return pixel;
     });
+}
+
+void ShapeCanvas::putPixels(int left, int top, int right, int bottom)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_deviceWidth);
+    bottom = std::min(bottom, m_deviceHeight);
+    if (left >= right || top >= bottom)
+        return;
     const int width = right - left;
     const int height = bottom - top;
     m_pixels.resize(std::size_t(width) * std::size_t(height));

@@ -51,10 +51,17 @@ private:
         return CoverRuns::Cover{1} << (kMaxShapes + shape);
     }
 
+    // The pixels of the first paint are made and put a band of rows at a time, in memory used
+    // again for each: the system is slower to hand a program fresh memory for the whole canvas
+    // than the program is to fill it.
+    static constexpr int kBandPixels = 1 << 16;
+
     double deviceScale() const;
     void resize(int deviceWidth, int deviceHeight);
     void plan();
-    void paintDevice(int left, int top, int right, int bottom);
+    void paintAll();
+    void colorRuns();
+    void putPixels(int left, int top, int right, int bottom);
 
     val m_canvas;
     std::string m_name; // the picture's, for screen readers
