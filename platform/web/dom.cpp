@@ -11,6 +11,45 @@
 EM_JS(emscripten::EM_VAL, newCallback, (int index),
       { return Emval.toHandle(function(first) { Module["dispatchCallback"](index, first); }); });
 
+// What the toolkit does most to the page, as it builds the window: one call each, the texts read
+// where they lie in the program's memory. Through embind each is several calls, and a copy of
+// every text.
+EM_JS(emscripten::EM_VAL, appendNewElement,
+      (emscripten::EM_VAL parent, const char *tag, int tagLength, const char *className,
+       int classLength),
+      {
+          var element = document.createElement(UTF8ToString(tag, tagLength));
+          if (classLength > 0)
+              element.className = UTF8ToString(className, classLength);
+          Emval.toValue(parent).appendChild(element);
+          return Emval.toHandle(element);
+      });
+EM_JS(void, setElementAttribute,
+      (emscripten::EM_VAL element, const char *name, int nameLength, const char *value,
+       int valueLength),
+      {
+          Emval.toValue(element).setAttribute(UTF8ToString(name, nameLength),
+                                              UTF8ToString(value, valueLength));
+      });
+EM_JS(void, setElementStyle,
+      (emscripten::EM_VAL element, const char *property, int propertyLength, const char *value,
+       int valueLength),
+      {
+          Emval.toValue(element).style.setProperty(UTF8ToString(property, propertyLength),
+                                                   UTF8ToString(value, valueLength));
+      });
+// In the browser's own writing of the number: the shortest that reads back as the same.
+EM_JS(void, setElementPixels,
+      (emscripten::EM_VAL element, const char *property, int propertyLength, double pixels), {
+          Emval.toValue(element).style.setProperty(UTF8ToString(property, propertyLength),
+                                                   pixels + "px");
+      });
+EM_JS(void, addListener,
+      (emscripten::EM_VAL target, const char *type, emscripten::EM_VAL listener, bool passive), {
+          Emval.toValue(target).addEventListener(UTF8ToString(type), Emval.toValue(listener),
+                                                 {passive : Boolean(passive)});
+      });
+
 namespace toolkit::web {
 namespace {
 
@@ -35,21 +74,33 @@ val document()
 
 val appendElement(const val &parent, std::string_view tag, std::string_view className)
 {
-    val element = document().call<val>("createElement", std::string(tag));
-    if (!className.empty())
-        element.set("className", std::string(className));
-    parent.call<void>("appendChild", element);
-    return element;
+    return val::take_ownership(appendNewElement(parent.as_handle(), tag.data(), int(tag.size()),
+                                                className.data(), int(className.size())));
 }
 
 void setAttribute(const val &element, std::string_view name, std::string_view value)
 {
-    element.call<void>("setAttribute", std::string(name), std::string(value));
+    setElementAttribute(element.as_handle(), name.data(), int(name.size()), value.data(),
+                        int(value.size()));
 }
 
 void setStyle(const val &element, std::string_view property, std::string_view value)
 {
-    element["style"].call<void>("setProperty", std::string(property), std::string(value));
+    setElementStyle(element.as_handle(), property.data(), int(property.size()), value.data(),
+                    int(value.size()));
+}
+
+void setLength(const val &element, std::string_view property, double pixels)
+{
+    setElementPixels(element.as_handle(), property.data(), int(property.size()), pixels);
+}
+
+void place(const val &element, const PixelRect &box)
+{
+    setLength(element, "left", box.x);
+    setLength(element, "top", box.y);
+    setLength(element, "width", box.width);
+    setLength(element, "height", box.height);
 }
 
 // Formatted by the browser, which writes the shortest text that reads back as the same number.
@@ -71,9 +122,8 @@ val callback(std::function<void(val)> handler)
 
 void listen(const val &target, const char *type, std::function<void(val)> handler, Cancel cancel)
 {
-    val options = val::object();
-    options.set("passive", cancel == Cancel::No);
-    target.call<void>("addEventListener", std::string(type), callback(std::move(handler)), options);
+    const val listener = callback(std::move(handler));
+    addListener(target.as_handle(), type, listener.as_handle(), cancel == Cancel::No);
 }
 
 } // namespace toolkit::web

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "twips.h"
+
 #include <emscripten/val.h>
 
 #include <functional>
@@ -18,6 +20,10 @@ val document();
 val appendElement(const val &parent, std::string_view tag, std::string_view className);
 void setAttribute(const val &element, std::string_view name, std::string_view value);
 void setStyle(const val &element, std::string_view property, std::string_view value);
+// Sets a length in CSS pixels.
+void setLength(const val &element, std::string_view property, double pixels);
+// Puts an element at `box`, in CSS pixels of its parent.
+void place(const val &element, const PixelRect &box);
 // "12.5px": a length in CSS pixels as a style takes it.
 std::string cssPixels(double pixels);
 // The number a text such as "13px" starts with, as CSS writes it; NaN if none.

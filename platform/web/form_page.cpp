@@ -29,8 +29,8 @@ FormPage::FormPage(const FormModule &module, const val &parent)
     document().set("title", std::string(m_description.caption));
     m_root.set("id", std::string(m_description.name));
     const PixelSize client = clientSize(m_description);
-    setStyle(m_root, "width", cssPixels(client.width));
-    setStyle(m_root, "height", cssPixels(client.height));
+    setLength(m_root, "width", client.width);
+    setLength(m_root, "height", client.height);
 
     // Elements are made in Tab order, which the browser's Tab key follows; the rest after them.
     const std::vector<PixelRect> boxes = controlBoxes(m_description.controls);
@@ -125,7 +125,7 @@ void FormPage::applyColors()
     setStyle(m_root, "background-color", cssColor(back));
     setStyle(m_root, "--focus-frame",
              cssColor(focusFrameColor(m_colors.resolve(kFocusFrameColor, back), back)));
-    setStyle(m_root, "--focus-frame-width", cssPixels(kFocusFrameWidth));
+    setLength(m_root, "--focus-frame-width", kFocusFrameWidth);
     for (const auto &label : m_labels)
         label->applyColors(m_colors);
     m_canvas.applyColors(m_colors, back, m_shapes);

@@ -19,10 +19,7 @@ LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
     , m_foreColor(properties.foreColor)
     , m_box(box)
 {
-    setStyle(m_element, "left", cssPixels(box.x));
-    setStyle(m_element, "top", cssPixels(box.y));
-    setStyle(m_element, "width", cssPixels(box.width));
-    setStyle(m_element, "height", cssPixels(box.height));
+    place(m_element, box);
     fitFont();
 }
 
@@ -71,7 +68,7 @@ void LabelElement::showCaption()
     const double size = m_fit.sizeFor(m_caption, [this](std::string_view caption, double pixels) {
         return extent(caption, pixels);
     });
-    setStyle(m_element, "font-size", cssPixels(size));
+    setLength(m_element, "font-size", size);
     m_element.set("textContent", m_caption);
 }
 

@@ -48,15 +48,11 @@ ScrollBarElement::ScrollBarElement(const ControlDescription &description,
 
 void ScrollBarElement::build(const PixelRect &box)
 {
-    setStyle(m_element, "left", cssPixels(box.x));
-    setStyle(m_element, "top", cssPixels(box.y));
-    setStyle(m_element, "width", cssPixels(box.width));
-    setStyle(m_element, "height", cssPixels(box.height));
-    const std::string arrow = cssPixels(m_parts.arrowLength());
+    place(m_element, box);
     for (const char *end : {"arrow up", "arrow down"})
-        setStyle(appendElement(m_element, "div", end), "height", arrow);
+        setLength(appendElement(m_element, "div", end), "height", m_parts.arrowLength());
     m_thumb = appendElement(m_element, "div", "thumb");
-    setStyle(m_thumb, "height", cssPixels(m_parts.thumbLength()));
+    setLength(m_thumb, "height", m_parts.thumbLength());
     placeThumb(m_step);
 }
 
@@ -206,7 +202,7 @@ void ScrollBarElement::moveTo(int step)
 
 void ScrollBarElement::placeThumb(int step)
 {
-    setStyle(m_thumb, "top", cssPixels(m_parts.thumbTop(step)));
+    setLength(m_thumb, "top", m_parts.thumbTop(step));
 }
 
 // The value a screen reader hears is the one the label shows, with the form's words for what it

@@ -30,8 +30,8 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
 {
     m_canvas.set("id", std::string("shapes"));
     setAttribute(m_canvas, "role", "img");
-    setStyle(m_canvas, "width", cssPixels(width));
-    setStyle(m_canvas, "height", cssPixels(height));
+    setLength(m_canvas, "width", width);
+    setLength(m_canvas, "height", height);
     val options = val::object();
     options.set("alpha", false);
     m_context = m_canvas.call<val>("getContext", std::string("2d"), options);
