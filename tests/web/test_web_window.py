@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: MIT
 """The window as the browser shows it at start, served from the folder over http: the page's
 title, the client area's size and colour, every control where the description puts it, the
-captions whole and readable, the focus on red in a visible frame, and every device pixel of the
-picture outside the controls exactly as the compositing rule gives it. Nothing in the console.
+captions whole and readable (in a large font too, made smaller), the focus on red in a visible
+frame, and every device pixel of the picture outside the controls exactly as the compositing
+rule gives it. Nothing in the console.
 
     test_web_window.py WEB_BUILD_DIR"""
 import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check
+from browser_session import Browser, HttpServer, check, wait_until
 
 WEB_BUILD = sys.argv[1]
 START = (10, 10, 10)
@@ -34,19 +35,28 @@ def check_layout(browser):
     print("PASS every control in its place", flush=True)
 
 
+def check_whole(browser, label, text):
+    """The label reads `text`, and the text's own extent lies within the label's box."""
+    shown = browser.js("return document.getElementById(arguments[0]).textContent", label)
+    check(shown == text, f"{label} reads {shown!r}, not {text!r}")
+    extent = browser.js(
+        "const e = document.getElementById(arguments[0]); const r = document.createRange();"
+        "r.selectNodeContents(e); const t = r.getBoundingClientRect();"
+        "const b = e.getBoundingClientRect();"
+        "return [t.right <= b.right + 0.01, t.bottom <= b.bottom + 0.01,"
+        " e.scrollWidth <= e.clientWidth]",
+        label)
+    check(all(extent), f"{label}'s caption {text!r} does not show whole: {extent}")
+
+
+def font_pixels(browser, label):
+    return float(browser.js(
+        "return getComputedStyle(document.getElementById(arguments[0])).fontSize", label)[:-2])
+
+
 def check_captions(browser, picture):
     for bar, label, prefix in rule.CHANNELS:
-        text = browser.js("return document.getElementById(arguments[0]).textContent", label)
-        check(text == prefix + "10", f"{label} reads {text!r}")
-        # Whole: the text's own extent lies within the label's box.
-        extent = browser.js(
-            "const e = document.getElementById(arguments[0]); const r = document.createRange();"
-            "r.selectNodeContents(e); const t = r.getBoundingClientRect();"
-            "const b = e.getBoundingClientRect();"
-            "return [t.right <= b.right + 0.01, t.bottom <= b.bottom + 0.01,"
-            " e.scrollWidth <= e.clientWidth]",
-            label)
-        check(all(extent), f"{label}'s caption does not show whole: {extent}")
+        check_whole(browser, label, prefix + "10")
         x, y, w, h = rule.LABELS[label]
         colors = {picture.pixel(px, py) for py in range(y, y + h) for px in range(x, x + w)}
         back = (0, 0, 0)
@@ -88,21 +98,54 @@ def check_scroll_bars(picture):
     print("PASS the scroll bars, with the thumbs at the top", flush=True)
 
 
-def main():
-    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, Browser() as browser:
+# A style sheet that gives the labels a large, bold font, in place before the page's script runs,
+# as a user's larger interface font would.
+LARGE_FONT = """
+const sheet = new CSSStyleSheet();
+sheet.replaceSync(".label { font-size: 40px; font-weight: bold; }");
+document.adoptedStyleSheets = [sheet];
+"""
+
+
+def check_large_font(server):
+    """Captions too wide for their labels in a large font show whole in a smaller size of it,
+    one size for every caption a label shows."""
+    with Browser() as browser:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGE_FONT})
         browser.open_window(server.url)
-        check_layout(browser)
-        picture = browser.screenshot()
-        wrong = rule.mismatches(picture, 1, START)
-        check(not wrong, f"pixels differ from the rule (where, shown, rule): {wrong}")
-        print("PASS every pixel of the start picture", flush=True)
-        check_captions(browser, picture)
-        check_focus_frame(browser, picture)
-        check_scroll_bars(picture)
+        sizes = {}
+        for bar, label, prefix in rule.CHANNELS:
+            check_whole(browser, label, prefix + "10")
+            sizes[label] = font_pixels(browser, label)
+            check(sizes[label] < 40, f"{label} kept the large font: {sizes[label]} px")
+        browser.key("ArrowDown")
+        wait_until(lambda: browser.js(
+            "return document.getElementById('Label1').textContent") == "Red:9", "Red:9")
+        check_whole(browser, "Label1", "Red:9")
+        check(font_pixels(browser, "Label1") == sizes["Label1"],
+              f"Label1 changed its size for Red:9: {font_pixels(browser, 'Label1')} px")
         messages = browser.console()
         check(messages == [], f"the console holds {messages}")
-        print("PASS nothing in the console", flush=True)
-    print("6 passed, 0 failed", flush=True)
+    print("PASS captions in a large font, made smaller and whole", flush=True)
+
+
+def main():
+    with HttpServer(os.path.join(WEB_BUILD, "web")) as server:
+        with Browser() as browser:
+            browser.open_window(server.url)
+            check_layout(browser)
+            picture = browser.screenshot()
+            wrong = rule.mismatches(picture, 1, START)
+            check(not wrong, f"pixels differ from the rule (where, shown, rule): {wrong}")
+            print("PASS every pixel of the start picture", flush=True)
+            check_captions(browser, picture)
+            check_focus_frame(browser, picture)
+            check_scroll_bars(picture)
+            messages = browser.console()
+            check(messages == [], f"the console holds {messages}")
+            print("PASS nothing in the console", flush=True)
+        check_large_font(server)
+    print("7 passed, 0 failed", flush=True)
 
 
 if __name__ == "__main__":
