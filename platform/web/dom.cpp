@@ -103,12 +103,6 @@ void place(const val &element, const PixelRect &box)
     setLength(element, "height", box.height);
 }
 
-// Formatted by the browser, which writes the shortest text that reads back as the same number.
-std::string cssPixels(double pixels)
-{
-    return val(pixels).call<std::string>("toString") + "px";
-}
-
 double parseNumber(const std::string &text)
 {
     return val::global("parseFloat")(text).as<double>();

@@ -24,8 +24,6 @@ void setStyle(const val &element, std::string_view property, std::string_view va
 void setLength(const val &element, std::string_view property, double pixels);
 // Puts an element at `box`, in CSS pixels of its parent.
 void place(const val &element, const PixelRect &box);
-// "12.5px": a length in CSS pixels as a style takes it.
-std::string cssPixels(double pixels);
 // The number a text such as "13px" starts with, as CSS writes it; NaN if none.
 double parseNumber(const std::string &text);
 

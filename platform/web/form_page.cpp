@@ -44,6 +44,7 @@ FormPage::FormPage(const FormModule &module, const val &parent)
         if (!control.tabIndex)
             build(control, boxOf(control));
     }
+    LabelElement::fitFonts(m_labels);
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
         link(control);
@@ -138,8 +139,7 @@ void FormPage::followColorScheme()
     for (const char *query : kColorSchemeQueries) {
         listen(val::global("matchMedia")(std::string(query)), "change", [this](const val &) {
             applyColors();
-            for (const auto &label : m_labels)
-                label->fitFont();
+            LabelElement::fitFonts(m_labels);
         });
     }
 }

@@ -3,16 +3,42 @@
 
 #include "readable_color.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cmath>
 
+// The width a text advances in a font, and the height of the font's line, as a canvas measures
+// them: `extent` gets the two.
+EM_JS(void, measureText,
+      (emscripten::EM_VAL context, const char *style, int styleLength, double pixels,
+       const char *family, int familyLength, const char *text, int textLength, double *extent),
+      {
+          var measure = Emval.toValue(context);
+          measure.font = UTF8ToString(style, styleLength) + " " + pixels + "px " +
+                         UTF8ToString(family, familyLength);
+          var metrics = measure.measureText(UTF8ToString(text, textLength));
+          HEAPF64[extent >> 3] = metrics.width;
+          HEAPF64[(extent >> 3) + 1] =
+              metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+      });
+
 namespace toolkit::web {
+namespace {
+
+// A 2D context, whose text measuring takes any font: one serves every label.
+const val &measuringContext()
+{
+    static const val context = document()
+                                   .call<val>("createElement", std::string("canvas"))
+                                   .call<val>("getContext", std::string("2d"));
+    return context;
+}
+
+} // namespace
 
 LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
                            const PixelRect &box)
     : m_element(appendElement(parent, "div", "label"))
-    , m_measure(document()
-                    .call<val>("createElement", std::string("canvas"))
-                    .call<val>("getContext", std::string("2d")))
     , m_describedCaption(properties.caption)
     , m_caption(properties.caption)
     , m_backColor(properties.backColor)
@@ -20,7 +46,6 @@ LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
     , m_box(box)
 {
     place(m_element, box);
-    fitFont();
 }
 
 void LabelElement::setCaption(std::string_view caption)
@@ -40,24 +65,38 @@ void LabelElement::applyColors(const ColorResolver &colors)
 // Measured as drawn: the width the text advances, and the height of the font's line.
 TextExtent LabelElement::extent(std::string_view caption, double pixels)
 {
-    m_measure.set("font", m_fontStyle + " " + cssPixels(pixels) + " " + m_fontFamily);
-    const val metrics = m_measure.call<val>("measureText", std::string(caption));
-    const double height = metrics["fontBoundingBoxAscent"].as<double>() +
-                          metrics["fontBoundingBoxDescent"].as<double>();
-    return {std::ceil(metrics["width"].as<double>()), std::ceil(height)};
+    double measured[2] = {};
+    measureText(measuringContext().as_handle(), m_fontStyle.data(), int(m_fontStyle.size()), pixels,
+                m_fontFamily.data(), int(m_fontFamily.size()), caption.data(), int(caption.size()),
+                measured);
+    return {std::ceil(measured[0]), std::ceil(measured[1])};
+}
+
+void LabelElement::fitFonts(std::span<const std::unique_ptr<LabelElement>> labels)
+{
+    for (const auto &label : labels)
+        setStyle(label->m_element, "font-size", "");
+    for (const auto &label : labels)
+        label->readFont();
+    for (const auto &label : labels)
+        label->fitFont();
+}
+
+// The font of the page's style sheet, at its own size.
+void LabelElement::readFont()
+{
+    const val style = val::global("getComputedStyle")(m_element);
+    m_fontFamily = style["fontFamily"].as<std::string>();
+    m_fontStyle =
+        style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
+    m_fit.reset(parseNumber(style["fontSize"].as<std::string>()),
+                {double(m_box.width), double(m_box.height)});
 }
 
 // Fitted first to the caption the label was described with, then kept for every caption that
 // fits as well.
 void LabelElement::fitFont()
 {
-    setStyle(m_element, "font-size", "");
-    const val style = val::global("getComputedStyle")(m_element);
-    m_fontFamily = style["fontFamily"].as<std::string>();
-    m_fontStyle =
-        style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
-    const double pixels = parseNumber(style["fontSize"].as<std::string>());
-    m_fit.reset(pixels, {double(m_box.width), double(m_box.height)});
     m_fit.sizeFor(m_describedCaption,
                   [this](std::string_view caption, double size) { return extent(caption, size); });
     showCaption();

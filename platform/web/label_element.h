@@ -9,6 +9,8 @@
 #include "text_fit.h"
 #include "twips.h"
 
+#include <memory>
+#include <span>
 #include <string>
 
 namespace toolkit::web {
@@ -26,15 +28,17 @@ public:
     // Colours the caption as the browser's scheme gives them now: ForeColor where it reads on the
     // back colour, white or black where it would not.
     void applyColors(const ColorResolver &colors);
-    // Fits the captions anew to the font the page gives the label now.
-    void fitFont();
+    // Fits each label's captions anew to the font the page gives it now, and shows them. Every
+    // font is read before any caption is written, so that the page works out its style once.
+    static void fitFonts(std::span<const std::unique_ptr<LabelElement>> labels);
 
 private:
+    void readFont();
+    void fitFont();
     TextExtent extent(std::string_view caption, double pixels);
     void showCaption();
 
     val m_element;
-    val m_measure; // a 2D context, whose text measuring takes any font
     std::string m_describedCaption;
     std::string m_caption;
     ColorValue m_backColor;
