@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "scroll_bar_element.h"
 
+#include "wheel_turn.h"
+
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
+// The page's window's outer width in screen pixels over its inner width in CSS pixels; 0 in a
+// frame, whose inner width is the frame's.
+EM_JS(double, windowWidthRatio, (),
+      { return window.top == window && innerWidth > 0 ? outerWidth / innerWidth : 0; });
+
 namespace toolkit::web {
 namespace {
-
-// A wheel reports how far it scrolls, not how far it turned. A notch is taken as 100 pixels, 3
-// lines or one page: what a wheel notch scrolls by default where the browser says.
-constexpr double kPixelsPerNotch = 100;
-constexpr double kLinesPerNotch = 3;
-constexpr int kDomDeltaLine = 1;
-constexpr int kDomDeltaPage = 2;
 
 bool withShortcutModifier(const val &event)
 {
@@ -168,21 +169,20 @@ void ScrollBarElement::listenToKeys()
         Cancel::Yes);
 }
 
-// One notch, one step, wheel up moving the thumb up; a trackpad's small movements add up to
-// notches (wheel_notches.h). The wheel works the bar under the pointer, and the page stays put.
+// One notch, one step, wheel up moving the thumb up, at any zoom; a trackpad's small movements
+// add up to notches (wheel_turn.h, wheel_notches.h). The wheel works the bar under the pointer,
+// and the page stays put.
 void ScrollBarElement::listenToWheel()
 {
     listen(
         m_element, "wheel",
         [this](const val &event) {
             event.call<void>("preventDefault");
-            const auto delta = event["deltaY"].as<double>();
-            const int mode = event["deltaMode"].as<int>();
-            const double notches = mode == kDomDeltaPage   ? delta
-                                   : mode == kDomDeltaLine ? delta / kLinesPerNotch
-                                                           : delta / kPixelsPerNotch;
-            const int turned =
-                m_wheel.take(int(std::lround(-notches * WheelNotches::kDeltaPerNotch)));
+            const val wheelDelta = event["wheelDeltaY"];
+            const WheelEventDeltas deltas{
+                wheelDelta.isNumber() ? std::optional(wheelDelta.as<double>()) : std::nullopt,
+                event["deltaY"].as<double>(), event["deltaMode"].as<int>()};
+            const int turned = m_wheel.take(wheelTurn(deltas, zoomLevelNear(windowWidthRatio())));
             if (!m_grab && turned != 0)
                 moveTo(m_step - turned);
         },

@@ -223,10 +223,19 @@ class Browser:
         if release:
             self.mouse("mouseReleased", *end, "left", 0)
 
-    def wheel(self, x, y, delta_y):
-        """A wheel turned over a point; delta_y in pixels, positive towards the user."""
+    def wheel(self, x, y, delta_y=100):
+        """A mouse wheel turned one notch over a point, towards the user for a positive delta_y:
+        the event Chromium makes of it counts one notch (its wheelDeltaY is 120 at 100 %), and
+        scrolls delta_y pixels."""
         self.cdp("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y,
                                               "deltaX": 0, "deltaY": delta_y})
+
+    def trackpad(self, x, y, delta_y):
+        """Two fingers moved delta_y CSS pixels on a trackpad over a point, positive towards the
+        user: Chromium sends the distance as several small wheel events that count no notch of
+        their own."""
+        self.cdp("Input.synthesizeScrollGesture", {
+            "x": x, "y": y, "yDistance": -delta_y, "gestureSourceType": "mouse"})
 
     def touch(self, kind, points):
         self.cdp("Input.dispatchTouchEvent", {

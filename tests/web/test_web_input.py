@@ -60,6 +60,23 @@ class Session:
         self.passed += 1
         print("PASS", why, flush=True)
 
+    def expect_steps(self, why, action, bar, positions):
+        """Runs an input that moves one bar through `positions`, one Change for each, in turn."""
+        take_seen(self.browser)
+        action()
+        index = BAR_NAMES.index(bar)
+        self.positions[index] = positions[-1]
+        wait_until(lambda: self.reported() == self.positions,
+                   f"positions {self.positions} after {why} (reported {self.reported()})")
+        self.browser.next_frame()
+        seen = take_seen(self.browser)
+        label, prefix = rule.CHANNELS[index][1:]
+        expected = [[label, prefix + str(p)] for p in positions]
+        check(seen["captions"] == expected, f"{why}: captions written {seen['captions']}")
+        self.check_regions(why)
+        self.passed += 1
+        print("PASS", why, flush=True)
+
     def expect_nothing(self, why, action):
         """Runs an input that must change nothing; the inputs that follow, with known effects
         (red one step and back), show that nothing came of it: theirs are all that is seen."""
@@ -145,18 +162,8 @@ def hold_cases(s):
         b.mouse("mouseReleased", *point, "left", 0)
 
     def check_held(why, bar, point, positions, keep_seconds):
-        take_seen(b)
-        hold_until(point, positions[-1], bar, keep_seconds)
-        index = BAR_NAMES.index(bar)
-        s.positions[index] = positions[-1]
-        check(s.reported() == s.positions, f"{why}: the bars report {s.reported()}")
-        seen = take_seen(b)
-        label, prefix = rule.CHANNELS[index][1:]
-        expected = [[label, prefix + str(p)] for p in positions]
-        check(seen["captions"] == expected, f"{why}: captions written {seen['captions']}")
-        s.check_regions(why)
-        s.passed += 1
-        print("PASS", why, flush=True)
+        s.expect_steps(why, lambda: hold_until(point, positions[-1], bar, keep_seconds), bar,
+                       positions)
 
     # From 9 to 0 takes the press and eight repeats; the bar raises Change for each step.
     check_held("pressing and holding the down arrow repeats to the bottom", "VScroll3",
@@ -192,16 +199,20 @@ def key_cases(s):
 def wheel_cases(s):
     b = s.browser
     bar = "VScroll2"
-    s.expect("a wheel notch down moves one step down", lambda: b.wheel(*s.point(bar, "thumb"), 100),
+    s.expect("a wheel notch down moves one step down", lambda: b.wheel(*s.point(bar, "thumb")),
              {bar: 6})
     s.expect("a wheel notch up moves one step up", lambda: b.wheel(*s.point(bar, "thumb"), -100),
              {bar: 7})
     s.expect_nothing("three quarters of a notch from a trackpad do nothing yet",
-                     lambda: [b.wheel(*s.point(bar, "thumb"), 25) for _ in range(3)])
-    s.expect("the fourth quarter makes a notch", lambda: b.wheel(*s.point(bar, "thumb"), 25),
+                     lambda: b.trackpad(*s.point(bar, "thumb"), 90))
+    s.expect("the fourth quarter makes a notch", lambda: b.trackpad(*s.point(bar, "thumb"), 30),
              {bar: 6})
-    s.expect("two notches at once move two steps", lambda: b.wheel(*s.point(bar, "thumb"), -200),
-             {bar: 8})
+    s.expect("a notch that scrolls further is still one step",
+             lambda: b.wheel(*s.point(bar, "thumb"), -240), {bar: 7})
+    s.expect_steps("two notches in a row move two steps",
+                   lambda: [b.wheel(*s.point(bar, "thumb"), -100) for _ in range(2)], bar, [8, 9])
+    s.expect_steps("a trackpad's two notches' worth moves two steps",
+                   lambda: b.trackpad(*s.point(bar, "thumb"), 240), bar, [8, 7])
 
 
 def drag_cases(s):
