@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_session import Browser, HttpServer, wait_until  # noqa: E402
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 25
 BASELINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "black_canvas.html")
 
 # Marks the first paint of any canvas and the start of the frame after it, in every page.
