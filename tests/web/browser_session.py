@@ -6,6 +6,7 @@ page's script. Everything a test starts, it ends, by process id.
 
 Run with Debian's /usr/bin/python3, which has python3-selenium."""
 import base64
+import math
 import os
 import shutil
 import signal
@@ -124,20 +125,30 @@ def descendants(pid):
     return found
 
 
+def zoom(factor):
+    """Chromium's preference for a page zoom, in its steps of 1.2 (Browser's prefs)."""
+    return {"partition": {"default_zoom_level": {"x": math.log(factor) / math.log(1.2)}}}
+
+
 class Browser:
     """Headless Chromium in a profile of its own. quit() ends chromedriver, Chromium and any
     process they left behind, by id, and removes the profile."""
 
-    def __init__(self, extra_args=(), prefs=None):
+    def __init__(self, extra_args=(), prefs=None, display=None):
+        """Headless, or with a window of its own on the X server `display` (":5", say)."""
         self.profile = tempfile.mkdtemp(prefix="web-test-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
-        for argument in CHROMIUM_ARGS + list(extra_args) + [f"--user-data-dir={self.profile}"]:
+        arguments = CHROMIUM_ARGS if not display else [
+            argument for argument in CHROMIUM_ARGS if not argument.startswith("--headless")
+        ] + ["--ozone-platform=x11", "--window-position=0,0"]
+        for argument in arguments + list(extra_args) + [f"--user-data-dir={self.profile}"]:
             options.add_argument(argument)
         if prefs:
             options.add_experimental_option("prefs", prefs)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.service = Service(executable_path=CHROMEDRIVER, port=free_port())
+        environment = dict(os.environ, DISPLAY=display) if display else None
+        self.service = Service(executable_path=CHROMEDRIVER, port=free_port(), env=environment)
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver_pid = self.service.process.pid
         self.driver.set_script_timeout(WAIT_SECONDS)

@@ -13,14 +13,9 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, wait_until
+from browser_session import Browser, HttpServer, check, wait_until, zoom
 
 WEB_BUILD = sys.argv[1]
-
-
-def zoom(factor):
-    """Chromium's preference for a page zoom, in its steps of 1.2."""
-    return {"partition": {"default_zoom_level": {"x": math.log(factor) / math.log(1.2)}}}
 
 
 def check_scale(browser, server, why, scale):
