@@ -38,6 +38,10 @@ CoverRuns::CoverRuns(std::span<const Layer> layers)
     }
     m_runs = RowRuns<Run>(top);
     std::vector<std::span<const CoveredRun>> ahead(layers.size());
+    int left = INT_MAX; // of every run
+    int right = INT_MIN;
+    int firstRow = INT_MAX;
+    int lastRow = INT_MIN;
     for (int y = top; y < bottom; ++y) {
         int x = INT_MAX;
         for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -61,8 +65,13 @@ CoverRuns::CoverRuns(std::span<const Layer> layers)
             }
             if (next == INT_MAX)
                 break;
-            if (cover != 0)
+            if (cover != 0) {
                 m_runs.append({x, next, coverIndex(cover)});
+                left = std::min(left, x);
+                right = std::max(right, next);
+                firstRow = std::min(firstRow, y);
+                lastRow = y;
+            }
             x = next;
             for (std::span<const CoveredRun> &runs : ahead) {
                 if (!runs.empty() && runs.front().right == x)
@@ -71,6 +80,8 @@ CoverRuns::CoverRuns(std::span<const Layer> layers)
         }
         m_runs.endRow();
     }
+    if (firstRow <= lastRow)
+        m_bounds = {left, firstRow, right - left, lastRow + 1 - firstRow};
 }
 
 std::uint32_t CoverRuns::coverIndex(Cover cover)

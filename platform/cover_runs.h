@@ -47,6 +47,8 @@ public:
     const RowRuns<Run> &runs() const { return m_runs; }
     // Every set of layers that some run has, each once.
     const std::vector<Cover> &covers() const { return m_covers; }
+    // The smallest rectangle of device pixels that holds every run; empty where there are none.
+    const PixelRect &bounds() const { return m_bounds; }
 
     // Gives each cover its colour, `colorOf(cover)`, for the fills to come.
     template <class ColorOf> void colorCovers(ColorOf colorOf)
@@ -63,6 +65,7 @@ private:
     std::uint32_t coverIndex(Cover cover);
 
     RowRuns<Run> m_runs;
+    PixelRect m_bounds;
     std::vector<Cover> m_covers;
     std::vector<Pixel> m_colors; // of each cover
 };

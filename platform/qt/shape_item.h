@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls.h"
 #include "form_description.h"
+#include "merged_shape.h"
 
 #include <QRect>
 
@@ -14,16 +14,13 @@ class QPalette;
 
 namespace toolkit {
 
-// A circle inscribed in its box, with no window of its own: its form draws it, merging its fill
-// and outline into what is already there by bitwise OR, and is told when its box needs painting.
-class ShapeItem final : public Shape {
+// A circle inscribed in its box: its form draws it, merging its fill and outline into what is
+// already there by bitwise OR, and is told when its box needs painting.
+class ShapeItem final : public MergedShape {
 public:
     using Changed = std::function<void(const QRect &box)>;
 
-    ShapeItem(const ShapeProperties &properties, const QRect &box, Changed changed);
-
-    ColorValue FillColor() const override { return m_fillColor; }
-    void setFillColor(ColorValue color) override;
+    ShapeItem(const ShapeProperties &properties, const QRect &box, const Changed &changed);
 
     const QRect &box() const { return m_box; }
     QColor fillColor(const QPalette &palette) const;
@@ -36,10 +33,6 @@ public:
 
 private:
     QRect m_box;
-    Changed m_changed;
-    ColorValue m_fillColor;
-    ColorValue m_borderColor;
-    int m_borderWidth;
 };
 
 } // namespace toolkit

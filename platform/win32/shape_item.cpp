@@ -7,21 +7,10 @@
 namespace toolkit::win32 {
 
 ShapeItem::ShapeItem(const ShapeProperties &properties, const TwipRect &bounds,
-                     std::function<void(const RECT &)> changed)
-    : m_bounds(bounds)
-    , m_fillColor(properties.fillColor)
-    , m_borderColor(properties.borderColor)
-    , m_borderWidth(properties.borderWidth)
-    , m_changed(std::move(changed))
+                     const std::function<void(const RECT &)> &changed)
+    : MergedShape(properties, [this, changed] { changed(m_box); })
+    , m_bounds(bounds)
 {
-}
-
-void ShapeItem::setFillColor(ColorValue color)
-{
-    if (color == m_fillColor)
-        return;
-    m_fillColor = color;
-    m_changed(m_box);
 }
 
 void ShapeItem::place(int dpi)
@@ -33,8 +22,8 @@ void ShapeItem::place(int dpi)
 // The outline is merged like the fill: a black one leaves the picture as it is.
 void ShapeItem::paint(HDC dc) const
 {
-    const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(m_fillColor)));
-    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, m_borderWidth, toColorRef(m_borderColor)));
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(FillColor())));
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, borderWidth(), toColorRef(borderColor())));
     const Selection selectBrush(dc, brush.get());
     const Selection selectPen(dc, pen.get());
     const int previousMode = SetROP2(dc, R2_MERGEPEN);

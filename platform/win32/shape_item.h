@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls.h"
 #include "form_description.h"
+#include "merged_shape.h"
 
 #include <windows.h>
 
@@ -10,15 +10,11 @@
 
 namespace toolkit::win32 {
 
-// A circle drawn on its form's surface: it has no window of its own. Setting its fill colour
-// asks the form to repaint the circle's box, which the form rebuilds from the background.
-class ShapeItem final : public Shape {
+// A circle drawn on its form's surface, which is asked to repaint the circle's box.
+class ShapeItem final : public MergedShape {
 public:
     ShapeItem(const ShapeProperties &properties, const TwipRect &bounds,
-              std::function<void(const RECT &)> changed);
-
-    ColorValue FillColor() const override { return m_fillColor; }
-    void setFillColor(ColorValue color) override;
+              const std::function<void(const RECT &)> &changed);
 
     // Sizes the box for the form's DPI.
     void place(int dpi);
@@ -28,11 +24,7 @@ public:
 
 private:
     TwipRect m_bounds;
-    ColorValue m_fillColor;
-    ColorValue m_borderColor;
-    int m_borderWidth;
     RECT m_box{};
-    std::function<void(const RECT &)> m_changed;
 };
 
 } // namespace toolkit::win32

@@ -180,6 +180,15 @@ void layersSweptIntoRunsOfOneCover()
     CHECK_EQ(covered(14), (Found{{{20, 21}, 0b10}}));
     // Every set of layers once.
     CHECK_EQ(runs.covers(), (std::vector<CoverRuns::Cover>{0b01, 0b10, 0b11}));
+    // From the first column and row any run takes to the last.
+    const PixelRect bounds = runs.bounds();
+    CHECK_EQ((std::vector{bounds.x, bounds.y, bounds.width, bounds.height}),
+             (std::vector{0, 10, 21, 5}));
+    // Layers that cover nothing have no runs to hold.
+    const Coverage none = coverage(3, {{}, {}});
+    const CoverRuns::Layer empty[] = {{&none, 0b01}};
+    const CoverRuns nothing(empty);
+    CHECK_EQ(nothing.bounds().width * nothing.bounds().height, 0);
 }
 
 // Runs and the background between them are filled in the colours given, within the rectangle

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "form_page.h"
+
+#include "focus_frame.h"
+#include "form_layout.h"
+#include "label_element.h"
+#include "overloaded.h"
+#include "scroll_bar_element.h"
+#include "shape_item.h"
+#include "tab_order.h"
+
+#include <stdexcept>
+
+namespace toolkit::web {
+namespace {
+
+// The media queries whose change can change what a system colour shows.
+constexpr const char *kColorSchemeQueries[] = {
+    "(forced-colors: active)", "(prefers-color-scheme: dark)", "(prefers-contrast: more)"};
+
+} // namespace
+
+FormPage::FormPage(const FormModule &module, const val &parent)
+    : m_description(module.description)
+    , m_root(appendElement(parent, "div", "form"))
+    , m_colors(m_root)
+    , m_canvas(m_root, clientSize(m_description).width, clientSize(m_description).height)
+{
+    document().set("title", std::string(m_description.caption));
+    m_root.set("id", std::string(m_description.name));
+    const PixelSize client = clientSize(m_description);
+    setLength(m_root, "width", client.width);
+    setLength(m_root, "height", client.height);
+
+    // Elements are made in Tab order, which the browser's Tab key follows; the rest after them.
+    const std::vector<PixelRect> boxes = controlBoxes(m_description.controls);
+    const auto boxOf = [&](const ControlDescription &control) {
+        return boxes[std::size_t(&control - m_description.controls.data())];
+    };
+    const std::vector<const ControlDescription *> tabOrder = inTabOrder(m_description.controls);
+    for (const ControlDescription *control : tabOrder)
+        build(*control, boxOf(*control));
+    for (const ControlDescription &control : m_description.controls) {
+        if (!control.tabIndex)
+            build(control, boxOf(control));
+    }
+    LabelElement::fitFonts(m_labels);
+    m_code = module.createCode(*this);
+    for (const ControlDescription &control : m_description.controls)
+        link(control);
+    applyColors();
+    describeShapes();
+
+    if (m_description.load)
+        m_description.load(*m_code);
+    followColorScheme();
+    for (const ControlDescription *control : tabOrder) {
+        if (auto *bar = m_controls.getIf<ScrollBarElement>(control->name)) {
+            bar->element().call<void>("focus");
+            break;
+        }
+    }
+}
+
+FormPage::~FormPage() = default;
+
+void FormPage::build(const ControlDescription &control, const PixelRect &box)
+{
+    const ControlsByName::Control built = std::visit(
+        Overloaded{
+            [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
+                return m_scrollBars
+                    .emplace_back(
+                        std::make_unique<ScrollBarElement>(control, properties, m_root, box))
+                    .get();
+            },
+            [&](const LabelProperties &properties) -> ControlsByName::Control {
+                auto &label =
+                    m_labels.emplace_back(std::make_unique<LabelElement>(properties, m_root, box));
+                label->element().set("id", std::string(control.name));
+                return label.get();
+            },
+            [&](const ShapeProperties &properties) -> ControlsByName::Control {
+                if (m_shapes.size() == ShapeCanvas::kMaxShapes)
+                    throw std::length_error("too many shapes on one form");
+                return m_shapes
+                    .emplace_back(std::make_unique<ShapeItem>(properties, box,
+                                                              [this](const PixelRect &changed) {
+                                                                  m_canvas.paint(changed);
+                                                                  describeShapes();
+                                                              }))
+                    .get();
+            },
+        },
+        control.properties);
+    m_controls.add(control.name, built);
+}
+
+// Binds the control's events to the form's code, and lets a scroll bar ask the code for its
+// words and name the picture it changes.
+void FormPage::link(const ControlDescription &control)
+{
+    auto *bar = m_controls.getIf<ScrollBarElement>(control.name);
+    if (!bar)
+        return;
+    bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
+    if (!m_shapes.empty())
+        bar->setControls(m_canvas.element()["id"].as<std::string>());
+    if (control.change)
+        bar->onChange([this, handler = control.change] { handler(*m_code); });
+}
+
+// The canvas stands for the shapes in the accessibility tree; without words from the code they
+// are only decoration.
+void FormPage::describeShapes()
+{
+    if (const std::optional<ShapesDescription> description = m_code->describeShapes())
+        m_canvas.describe(description->name, description->text);
+    else
+        setAttribute(m_canvas.element(), "aria-hidden", "true");
+}
+
+void FormPage::applyColors()
+{
+    const ColorValue back = m_colors.resolve(m_description.backColor, ColorValue{});
+    setStyle(m_root, "background-color", cssColor(back));
+    setStyle(m_root, "--focus-frame",
+             cssColor(focusFrameColor(m_colors.resolve(kFocusFrameColor, back), back)));
+    setLength(m_root, "--focus-frame-width", kFocusFrameWidth);
+    for (const auto &label : m_labels)
+        label->applyColors(m_colors);
+    m_canvas.applyColors(m_colors, back, m_shapes);
+}
+
+// A change to high contrast or to a dark scheme changes the system colours, and may change the
+// user-interface font: the form follows.
+void FormPage::followColorScheme()
+{
+    for (const char *query : kColorSchemeQueries) {
+        listen(val::global("matchMedia")(std::string(query)), "change", [this](const val &) {
+            applyColors();
+            LabelElement::fitFonts(m_labels);
+        });
+    }
+}
+
+VScrollBar &FormPage::scrollBar(std::string_view name)
+{
+    return m_controls.get<ScrollBarElement>(name);
+}
+
+Label &FormPage::label(std::string_view name)
+{
+    return m_controls.get<LabelElement>(name);
+}
+
+Shape &FormPage::shape(std::string_view name)
+{
+    return m_controls.get<ShapeItem>(name);
+}
+
+} // namespace toolkit::web

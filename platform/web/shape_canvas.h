@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "color_value.h"
+#include "cover_runs.h"
+#include "css_colors.h"
+#include "dom.h"
+#include "twips.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace toolkit::web {
+
+class ShapeItem;
+
+// The form's background with its shapes merged in by OR, on a canvas whose pixels are the
+// device's own, so that edges are sharp at any device pixel ratio or zoom. A canvas has no OR
+// (its "lighter" mode adds and clips), so the pixels come from the shared run-based compositing
+// (cover_runs.h) over the shared circle rasteriser (coverage.h), and are put on the canvas a
+// changed box at a time. The canvas is also what screen readers meet as the picture.
+class ShapeCanvas {
+public:
+    using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
+    // Two layer bits each: its fill, and its outline.
+    static constexpr std::size_t kMaxShapes = CoverRuns::kMaxLayerBits / 2;
+
+    // Covers the form's client area, `size` in CSS pixels, below every control.
+    ShapeCanvas(const val &parent, int width, int height);
+    ShapeCanvas(const ShapeCanvas &) = delete;
+    ShapeCanvas &operator=(const ShapeCanvas &) = delete;
+    ~ShapeCanvas();
+
+    val element() const { return m_canvas; }
+    void describe(const std::string &name, const std::string &text);
+
+    // Takes the colours as the browser's scheme gives them now, and repaints everything.
+    void applyColors(const ColorResolver &colors, ColorValue background, Shapes shapes);
+    // Repaints a box, in CSS pixels, from the background up.
+    void paint(const PixelRect &box);
+
+private:
+    static constexpr CoverRuns::Cover fillBit(std::size_t shape)
+    {
+        return CoverRuns::Cover{1} << shape;
+    }
+    static constexpr CoverRuns::Cover outlineBit(std::size_t shape)
+    {
+        return CoverRuns::Cover{1} << (kMaxShapes + shape);
+    }
+
+    // The pixels of the first paint are made and put a band of rows at a time, in memory used
+    // again for each: the system is slower to hand a program fresh memory for the whole canvas
+    // than the program is to fill it.
+    static constexpr int kBandPixels = 1 << 16;
+
+    double deviceScale() const;
+    void resize(int deviceWidth, int deviceHeight);
+    void plan();
+    void paintAll();
+    void colorRuns();
+    void putPixels(int left, int top, int right, int bottom);
+
+    val m_canvas;
+    std::string m_name; // the picture's, for screen readers
+    val m_context = val::undefined();
+    val m_observer = val::undefined(); // of the canvas's size in device pixels
+    int m_width;                       // CSS pixels
+    int m_height;
+    int m_deviceWidth = 0;
+    int m_deviceHeight = 0;
+    const ColorResolver *m_colors = nullptr; // none until the colours are first applied
+    Shapes m_shapes;
+    std::vector<ColorValue> m_outlines; // as resolved; black ones merge nothing, so have no runs
+    ColorValue m_background;
+    CoverRuns m_runs;
+    std::vector<CoverRuns::Pixel> m_pixels; // the box being painted
+};
+
+} // namespace toolkit::web

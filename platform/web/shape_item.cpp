@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#include "shape_item.h"
+
+namespace toolkit::web {
+
+ShapeItem::ShapeItem(const ShapeProperties &properties, const PixelRect &box,
+                     const Changed &changed)
+    : MergedShape(properties, [this, changed] { changed(m_box); })
+    , m_box(box)
+{
+}
+
+} // namespace toolkit::web

@@ -1,0 +1,364 @@
+# SPDX-License-Identifier: MIT
+"""What every browser test needs: the program's pages served on 127.0.0.1, headless Chromium
+driven through Debian's chromedriver, screenshots as exact pixels, and real input through the
+browser's own input pipeline (the DevTools protocol's Input domain), never events made in the
+page's script. Everything a test starts, it ends, by process id.
+
+Run with Debian's /usr/bin/python3, which has python3-selenium."""
+import base64
+import math
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = "/usr/lib/chromium/chromium"  # the browser itself, not the /usr/bin wrapper script
+CHROMEDRIVER = "/usr/bin/chromedriver"
+WAIT_SECONDS = 20
+
+# A fresh profile, nothing fetched from the network, colours as the page gives them.
+CHROMIUM_ARGS = [
+    "--headless=new", "--no-sandbox", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
+    "--disable-dev-shm-usage", "--disable-extensions", "--no-default-browser-check",
+    "--force-color-profile=srgb", "--window-size=1000,800",
+]
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    raise AssertionError(message)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def wait_until(condition, what, timeout=WAIT_SECONDS):
+    """Polls until condition() is true; its value is returned. Fails after timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class HttpServer:
+    """Python's own http.server, serving one folder on 127.0.0.1 until stopped."""
+
+    def __init__(self, root, port=None):
+        self.root = root
+        self.port = port or free_port()
+        self.process = None
+
+    def start(self):
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", str(self.port), "--bind", "127.0.0.1",
+             "--directory", self.root], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def listening():
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=0.2).close()
+                return True
+            except OSError:
+                return False
+        wait_until(listening, "the web server")
+        return self
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exception):
+        self.stop()
+
+
+def descendants(pid):
+    """Every process below pid, read from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (OSError, IndexError, ValueError):
+            pass
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def zoom(factor):
+    """Chromium's preference for a page zoom, in its steps of 1.2 (Browser's prefs)."""
+    return {"partition": {"default_zoom_level": {"x": math.log(factor) / math.log(1.2)}}}
+
+
+class Browser:
+    """Headless Chromium in a profile of its own. quit() ends chromedriver, Chromium and any
+    process they left behind, by id, and removes the profile."""
+
+    def __init__(self, extra_args=(), prefs=None, display=None):
+        """Headless, or with a window of its own on the X server `display` (":5", say)."""
+        self.profile = tempfile.mkdtemp(prefix="web-test-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        arguments = CHROMIUM_ARGS if not display else [
+            argument for argument in CHROMIUM_ARGS if not argument.startswith("--headless")
+        ] + ["--ozone-platform=x11", "--window-position=0,0"]
+        for argument in arguments + list(extra_args) + [f"--user-data-dir={self.profile}"]:
+            options.add_argument(argument)
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        environment = dict(os.environ, DISPLAY=display) if display else None
+        self.service = Service(executable_path=CHROMEDRIVER, port=free_port(), env=environment)
+        self.driver = webdriver.Chrome(service=self.service, options=options)
+        self.driver_pid = self.service.process.pid
+        self.driver.set_script_timeout(WAIT_SECONDS)
+
+    def quit(self):
+        processes = descendants(self.driver_pid) + [self.driver_pid]
+        try:
+            self.driver.quit()
+        finally:
+            for pid in processes:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.quit()
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    # --- the program's page ---
+
+    def open_window(self, url):
+        """Loads the page and waits until the window is built, focused and painted."""
+        self.driver.get(url)
+        wait_until(lambda: self.js(
+            "return document.getElementById('Form1') !== null && document.activeElement &&"
+            " document.activeElement.id === 'VScroll1'"), "the window at " + url)
+        self.next_frame()
+
+    def next_frame(self):
+        """Returns once the browser has rendered a frame after everything done so far."""
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+
+    def rect(self, element_id):
+        """An element's box in CSS pixels of the viewport: x, y, width, height."""
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.x, r.y, r.width, r.height];", element_id)
+        return tuple(box)
+
+    def screenshot(self):
+        """The viewport as the browser shows it, in device pixels."""
+        self.next_frame()
+        data = self.cdp("Page.captureScreenshot", {"format": "png", "fromSurface": True})["data"]
+        return Picture(base64.b64decode(data))
+
+    def console(self):
+        """Console messages since the last call."""
+        return self.driver.get_log("browser")
+
+    # --- real input, through the browser's input pipeline ---
+
+    def mouse(self, kind, x, y, button="left", buttons=0, click_count=1):
+        self.cdp("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
+            "clickCount": click_count})
+
+    def click(self, x, y, button="left", hold_seconds=0.0):
+        pressed = {"left": 1, "right": 2, "middle": 4}[button]
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, button, pressed)
+        if hold_seconds:
+            time.sleep(hold_seconds)  # a person holding the button down, not a wait for a result
+        self.mouse("mouseReleased", x, y, button, 0)
+
+    def drag(self, start, end, steps=8, release=True):
+        self.mouse("mouseMoved", *start)
+        self.mouse("mousePressed", *start, "left", 1)
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            self.mouse("mouseMoved", x, y, "left", 1)
+        if release:
+            self.mouse("mouseReleased", *end, "left", 0)
+
+    def wheel(self, x, y, delta_y=100):
+        """A mouse wheel turned one notch over a point, towards the user for a positive delta_y:
+        the event Chromium makes of it counts one notch (its wheelDeltaY is 120 at 100 %), and
+        scrolls delta_y pixels."""
+        self.cdp("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y,
+                                              "deltaX": 0, "deltaY": delta_y})
+
+    def trackpad(self, x, y, delta_y):
+        """Two fingers moved delta_y CSS pixels on a trackpad over a point, positive towards the
+        user: Chromium sends the distance as several small wheel events that count no notch of
+        their own."""
+        self.cdp("Input.synthesizeScrollGesture", {
+            "x": x, "y": y, "yDistance": -delta_y, "gestureSourceType": "mouse"})
+
+    def touch(self, kind, points):
+        self.cdp("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    KEYS = {"ArrowUp": 38, "ArrowDown": 40, "PageUp": 33, "PageDown": 34, "Home": 36,
+            "End": 35, "Tab": 9}
+
+    def key(self, name, shift=False):
+        code = self.KEYS[name]
+        modifiers = 8 if shift else 0
+        event = {"key": name, "code": name, "windowsVirtualKeyCode": code,
+                 "nativeVirtualKeyCode": code, "modifiers": modifiers}
+        if name == "Tab":
+            event["text"] = "\t"
+        self.cdp("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
+        if name == "Tab":
+            self.cdp("Input.dispatchKeyEvent", dict(event, type="char"))
+        self.cdp("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
+def decode_png(data):
+    """(width, height, channels, rows) of an 8-bit, non-interlaced PNG, rows as bytes."""
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    position, chunks = 8, []
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            check(depth == 8 and interlace == 0, "an unexpected PNG format")
+        elif kind == b"IDAT":
+            chunks.append(body)
+        elif kind == b"IEND":
+            break
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}[color_type]
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        if kind == 1:
+            for x in range(channels, stride):
+                line[x] = (line[x] + line[x - channels]) & 255
+        elif kind == 2:
+            for x in range(stride):
+                line[x] = (line[x] + previous[x]) & 255
+        elif kind == 3:
+            for x in range(stride):
+                left = line[x - channels] if x >= channels else 0
+                line[x] = (line[x] + ((left + previous[x]) >> 1)) & 255
+        elif kind == 4:
+            for x in range(stride):
+                a = line[x - channels] if x >= channels else 0
+                b = previous[x]
+                c = previous[x - channels] if x >= channels else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+class Picture:
+    def __init__(self, png):
+        self.png = png
+        self.width, self.height, self.channels, self.rows = decode_png(png)
+
+    def pixel(self, x, y):
+        row = self.rows[y]
+        return tuple(row[x * self.channels:x * self.channels + 3])
+
+    def save(self, path):
+        with open(path, "wb") as out:
+            out.write(self.png)
+
+
+# Watches, from the start of every page, what a user's input changes: each caption written,
+# each value and value text a screen reader is told, and each box painted on the canvas. It only
+# looks; all input comes through the browser's input pipeline.
+WATCHER = """
+window.seen = {captions: [], values: [], valueTexts: [], paints: []};
+new MutationObserver((records) => {
+  for (const record of records) {
+    const target = record.target;
+    if (record.type === "childList" && target.classList && target.classList.contains("label"))
+      window.seen.captions.push([target.id, target.textContent]);
+    else if (record.attributeName === "aria-valuenow")
+      window.seen.values.push([target.id, target.getAttribute("aria-valuenow")]);
+    else if (record.attributeName === "aria-valuetext")
+      window.seen.valueTexts.push([target.id, target.getAttribute("aria-valuetext")]);
+  }
+}).observe(document, {subtree: true, childList: true, attributes: true,
+                      attributeFilter: ["aria-valuenow", "aria-valuetext"]});
+const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (image, x, y, ...rest) {
+  window.seen.paints.push([x, y, image.width, image.height]);
+  return putImageData.call(this, image, x, y, ...rest);
+};
+"""
+
+
+def watch(browser):
+    """Installs the watcher in every page the browser opens from now on."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCHER})
+
+
+def take_seen(browser):
+    """What the watcher saw since the last call."""
+    return browser.js("const s = window.seen; window.seen = {captions: [], values: [],"
+                      " valueTexts: [], paints: []}; return s;")

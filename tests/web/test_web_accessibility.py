@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The window as assistive technology meets it in Chromium, after real keys: each bar an ARIA
+scroll bar named for its channel, with the value its label shows, the form's words as its value
+text and the rest of the picture as its description; the picture an image named "Color mix"
+whose description follows the discs; the captions as text. In forced colours (high contrast,
+light and dark) the captions, the focus frame and the bars stay readable, the discs' outlines
+follow the scheme's window text, and the keys still work.
+
+    test_web_accessibility.py WEB_BUILD_DIR"""
+import os
+import sys
+
+import window_rule as rule
+from browser_session import Browser, HttpServer, check, wait_until
+
+WEB_BUILD = sys.argv[1]
+NAMES = {"VScroll1": "Red", "VScroll2": "Green", "VScroll3": "Blue"}
+
+
+def ax_nodes(browser):
+    browser.cdp("Accessibility.enable")
+    return browser.cdp("Accessibility.getFullAXTree")["nodes"]
+
+
+def value_of(node, field):
+    return node.get(field, {}).get("value")
+
+
+def check_tree_after_keys(browser):
+    browser.key("ArrowDown")  # red to 9
+    wait_until(lambda: browser.js("return document.getElementById('Label1').textContent")
+               == "Red:9", "Red:9")
+    nodes = ax_nodes(browser)
+    bars = {value_of(n, "name"): n for n in nodes if value_of(n, "role") == "scrollbar"}
+    check(sorted(bars) == ["Blue", "Green", "Red"], f"the scroll bars are named {sorted(bars)}")
+    for name, value in [("Red", 9), ("Green", 10), ("Blue", 10)]:
+        check(value_of(bars[name], "value") == value,
+              f"{name}'s value is {value_of(bars[name], 'value')}, not {value}")
+        properties = {p["name"]: p["value"].get("value") for p in bars[name]["properties"]}
+        check(properties.get("orientation") == "vertical" and properties.get("focusable"),
+              f"{name}: {properties}")
+    check(value_of(bars["Red"], "description") ==
+          "Green disc 255. Blue disc 255. Cyan 0, 255, 255.",
+          f"red's description is {value_of(bars['Red'], 'description')!r}")
+    # Chromium's tree leaves the value text out; the attribute is what it reads it from.
+    words = browser.js("return document.getElementById('VScroll1').getAttribute('aria-valuetext')")
+    check(words == "9. Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255.",
+          f"red's value text is {words!r}")
+    images = [n for n in nodes if value_of(n, "role") == "image"]
+    check([value_of(n, "name") for n in images] == ["Color mix"], "no one image named Color mix")
+    description = value_of(images[0], "description")
+    for part in ["Red level 229.", "Red and green overlap: yellow (229, 255, 0).",
+                 "All three overlap: white (229, 255, 255)."]:
+        check(part in description, f"the picture's description lacks {part!r}: {description!r}")
+    texts = [value_of(n, "name") for n in nodes if value_of(n, "role") == "StaticText"]
+    for caption in ["Red:9", "Green:10", "Blue:10"]:
+        check(caption in texts, f"the caption {caption} is not in the tree: {texts}")
+    print("PASS the tree after a key: names, values, words and the picture", flush=True)
+    print("  red:", {k: value_of(bars["Red"], k) for k in ("role", "name", "value", "description")},
+          "valuetext:", repr(words), flush=True)
+    print("  picture:", repr(description), flush=True)
+
+
+def check_forced_colors(browser, dark):
+    why = "forced colours, " + ("dark" if dark else "light")
+    features = [{"name": "forced-colors", "value": "active"}]
+    if dark:
+        features.append({"name": "prefers-color-scheme", "value": "dark"})
+    browser.cdp("Emulation.setEmulatedMedia", {"features": features})
+    wait_until(lambda: browser.js("return matchMedia('(forced-colors: active)').matches"),
+               "forced colours")
+    browser.js("document.getElementById('VScroll1').focus()")
+    browser.next_frame()
+    picture = browser.screenshot()
+    for label, (x, y, w, h) in rule.LABELS.items():
+        back = picture.pixel(x + w - 2, y + h - 2)
+        text = max({picture.pixel(px, py) for py in range(y, y + h) for px in range(x, x + w)},
+                   key=lambda c: rule.contrast(c, back))
+        check(rule.contrast(text, back) >= 4.5, f"{why}: {label} reads {text} on {back}")
+    x, y, w, h = rule.BARS["VScroll1"]
+    frame = picture.pixel(x - 1, y + h // 2)
+    check(rule.contrast(frame, (0, 0, 0)) >= 3, f"{why}: the focus frame {frame} does not show")
+    track, thumb = picture.pixel(x + w // 2, y + 17 + 25), picture.pixel(x + w // 2, y + 17 + 8)
+    check(rule.contrast(track, thumb) >= 3, f"{why}: the thumb {thumb} on the track {track}")
+    # The outline, in the window text's colour, merged by OR: black changes nothing, white shows.
+    outline = browser.js("const p = document.createElement('span'); p.style.color = 'WindowText';"
+                         "document.body.appendChild(p); const c = getComputedStyle(p).color;"
+                         "p.remove(); return c")
+    top_of_red = picture.pixel(415, 8)
+    red = rule.level(int(browser.js(
+        "return document.getElementById('VScroll1').getAttribute('aria-valuenow')")))
+    expected = (255, 255, 255) if outline == "rgb(255, 255, 255)" else (red, 0, 0)
+    check(top_of_red == expected, f"{why}: red's outline shows {top_of_red} with window text "
+                                  f"{outline}, not {expected}")
+    value = browser.js("return document.getElementById('VScroll1').getAttribute('aria-valuenow')")
+    browser.key("ArrowUp" if value != "10" else "ArrowDown")
+    wait_until(lambda: browser.js(
+        "return document.getElementById('VScroll1').getAttribute('aria-valuenow')") != value,
+        why + ": a key moving red")
+    print("PASS", why, flush=True)
+
+
+def main():
+    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, Browser() as browser:
+        browser.open_window(server.url)
+        check_tree_after_keys(browser)
+        check_forced_colors(browser, dark=False)
+        check_forced_colors(browser, dark=True)
+        browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+        messages = browser.console()
+        check(messages == [], f"the console holds {messages}")
+    print("3 passed, 0 failed", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,132 @@
+# SPDX-License-Identifier: MIT
+"""What the window must look like, worked out here from its description and the compositing
+rule, never read from the program: where every control is, and the colour of every device pixel
+of the client area at given levels, at any device pixel ratio.
+
+A pixel belongs to a disc when its centre lies strictly inside the circle inscribed in the
+disc's box; its colour is the black background ORed with the fill of every disc it belongs to."""
+import math
+
+CLIENT = (792, 573)  # CSS pixels: 11880 x 8595 twips at 15 twips a pixel
+# (x, y, side) of the discs' boxes in CSS pixels, in channel order: red, green, blue.
+DISCS = [(216, 8, 400), (320, 168, 400), (128, 168, 400)]
+BARS = {"VScroll1": (40, 16, 33, 81), "VScroll2": (96, 16, 33, 81), "VScroll3": (152, 16, 33, 81)}
+# Green's label box reaches 15 twips into blue's, and ends where blue's begins.
+LABELS = {"Label1": (40, 104, 49, 57), "Label2": (96, 104, 56, 49), "Label3": (152, 104, 65, 49)}
+CHANNELS = [("VScroll1", "Label1", "Red:"), ("VScroll2", "Label2", "Green:"),
+            ("VScroll3", "Label3", "Blue:")]
+FOCUS_FRAME = 2  # CSS pixels just outside the focused bar
+
+
+def level(position):
+    """Eleven steps from 0 to 255, truncated: position 5 is 127."""
+    return position * 255 // 10
+
+
+def inside(disc, x, y):
+    """Whether the point (CSS pixels) lies strictly inside the disc's circle."""
+    left, top, side = disc
+    radius = side / 2
+    return (x - left - radius) ** 2 + (y - top - radius) ** 2 < radius * radius
+
+
+def color_at(x, y, positions):
+    """The rule's colour at a point of the client area, for slider positions (red, green, blue)."""
+    color = [0, 0, 0]
+    for channel, disc in enumerate(DISCS):
+        if inside(disc, x, y):
+            color[channel] |= level(positions[channel])
+    return tuple(color)
+
+
+def region_points():
+    """A point deep inside each of the seven regions, named by the discs that make it, in CSS
+    pixels: where the rule's colour is far from any circle's edge."""
+    best = {}
+    for y in range(4, CLIENT[1], 4):
+        for x in range(4, CLIENT[0], 4):
+            covering = tuple(i for i, disc in enumerate(DISCS) if inside(disc, x, y))
+            if not covering:
+                continue
+            margin = min(abs(math.hypot(x - d[0] - d[2] / 2, y - d[1] - d[2] / 2) - d[2] / 2)
+                         for d in DISCS)
+            if margin > best.get(covering, (0, None))[0]:
+                best[covering] = (margin, (x, y))
+    return {covering: point for covering, (margin, point) in best.items()}
+
+
+def covered_by_controls(scale, frame=True):
+    """The device-pixel boxes of the controls (and the focus frame around a bar), grown by a
+    device pixel all round: the picture there is theirs, not the discs'."""
+    boxes = []
+    for x, y, w, h in list(BARS.values()) + list(LABELS.values()):
+        grow = FOCUS_FRAME if frame else 0
+        boxes.append((math.floor((x - grow) * scale) - 1, math.floor((y - grow) * scale) - 1,
+                      math.ceil((x + w + grow) * scale) + 1, math.ceil((y + h + grow) * scale) + 1))
+    return boxes
+
+
+def expected_row(device_y, scale, positions, width):
+    """The rule's colours along one device row, as RGB bytes, `width` device pixels long."""
+    row = bytearray(width * 3)
+    y = (device_y + 0.5) / scale
+    for channel, (left, top, side) in enumerate(DISCS):
+        radius = side / 2
+        dy = y - top - radius
+        if dy * dy >= radius * radius:
+            continue
+        half = math.sqrt(radius * radius - dy * dy) * scale
+        centre = (left + radius) * scale
+        # Found by the span's formula, then settled pixel by pixel by the rule itself.
+        first = max(0, int(centre - half) - 2)
+        last = min(width, int(centre + half) + 3)
+        value = level(positions[channel])
+        for x in range(first, last):
+            if inside((left, top, side), (x + 0.5) / scale, y):
+                row[x * 3 + channel] = value
+    return row
+
+
+def mismatches(picture, scale, positions, visible=None, limit=5):
+    """Device pixels of the client area, outside the controls, whose colour is not the rule's;
+    only those within `visible` (device width and height) where the page shows less."""
+    width = round(CLIENT[0] * scale)
+    height = round(CLIENT[1] * scale)
+    if visible:
+        width, height = min(width, visible[0]), min(height, visible[1])
+    check_width = min(width, picture.width)
+    controls = covered_by_controls(scale)
+    found = []
+    for device_y in range(min(height, picture.height)):
+        expected = expected_row(device_y, scale, positions, check_width)
+        row = picture.rows[device_y]
+        if picture.channels == 3:
+            actual = bytearray(row[:check_width * 3])
+        else:
+            actual = bytearray(row[x * picture.channels + c]
+                               for x in range(check_width) for c in range(3))
+        for left, top, right, bottom in controls:
+            if top <= device_y < bottom:
+                a, b = max(left, 0) * 3, min(right, check_width) * 3
+                if a < b:
+                    actual[a:b] = expected[a:b]
+        if actual != expected:
+            for x in range(check_width):
+                if actual[x * 3:x * 3 + 3] != expected[x * 3:x * 3 + 3]:
+                    found.append(((x, device_y), tuple(actual[x * 3:x * 3 + 3]),
+                                  tuple(expected[x * 3:x * 3 + 3])))
+                    if len(found) >= limit:
+                        return found
+    return found
+
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours, from 1 to 21."""
+    def luminance(color):
+        def linear(channel):
+            c = channel / 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (linear(c) for c in color)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
