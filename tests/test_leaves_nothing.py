@@ -184,6 +184,11 @@ def check_accessible(checks):
 
 def main():
     program = sys.argv[1]
+    # Under the sanitizers, LeakSanitizer checks for leaks as the program exits, from a clone of
+    # the program that is a process of its own, which this test would count as one the program
+    # started. Here the program runs without that check; every other test makes it.
+    if "ASAN_OPTIONS" in os.environ:
+        os.environ["ASAN_OPTIONS"] += ":detect_leaks=0"
     failures = []
     for name, options in SESSIONS:
         try:
