@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scroll_bar_control.h"
 
+#include "start_failure.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -11,9 +13,11 @@ namespace toolkit::win32 {
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                                    const ScrollBarProperties &properties, HWND parent, int id)
-    : m_window(CreateWindowExW(0, L"SCROLLBAR", nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr))
+    : m_window(
+          created(CreateWindowExW(0, L"SCROLLBAR", nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
+                  "Windows could not create its scroll bars"))
     , m_nativeProc(nullptr)
     , m_range(properties)
     , m_step(m_range.stepOf(properties.value))
@@ -88,7 +92,10 @@ bool ScrollBarControl::wheelAt(POINT screen, int delta)
     const HWND window = WindowFromPoint(screen);
     if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
         return false;
-    reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA))->wheel(delta);
+    auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bar)
+        return false;
+    bar->wheel(delta);
     return true;
 }
 
@@ -114,6 +121,10 @@ LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM 
                                               LPARAM lParam)
 {
     auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bar) { // not yet, or no longer, ours: the native bar answers alone
+        const auto native = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+        return CallWindowProcW(native, window, message, wParam, lParam);
+    }
     switch (message) {
     case WM_MOUSEWHEEL:
         wheelAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, GET_WHEEL_DELTA_WPARAM(wParam));

@@ -21,6 +21,7 @@ namespace toolkit::win32 {
 // Screen readers hear it by its accessible name, with the value a label shows for it.
 class ScrollBarControl final : public VScrollBar {
 public:
+    // Throws StartFailure if Windows cannot make it.
     ScrollBarControl(const ControlDescription &description, const ScrollBarProperties &properties,
                      HWND parent, int id);
     ScrollBarControl(const ScrollBarControl &) = delete;
