@@ -54,6 +54,8 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void clickWithAnyButton(POINT point);
     void wheel(int delta);
     void moveTo(int step);
     AccessibleAnnotation annotation(std::string_view name);
