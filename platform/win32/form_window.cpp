@@ -308,6 +308,22 @@ void FormWindow::onDpiChanged(int dpi, const RECT &suggested)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A new colour scheme (WM_SYSCOLORCHANGE) or desktop font or metrics (WM_SETTINGCHANGE): the
+// background, outlines, focus frame and captions are drawn in system colours, looked up as they
+// are drawn, and the captions in the desktop's message font, fitted to their boxes; all are
+// drawn again at once. Windows tells only top-level windows, so the controls hear it from here.
+void FormWindow::onDesktopChange(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (const auto &bar : m_scrollBars)
+        SendMessageW(bar->handle(), message, wParam, lParam);
+    for (const auto &label : m_labels)
+        SendMessageW(label->handle(), message, wParam, lParam);
+    if (message == WM_SETTINGCHANGE)
+        layout(m_dpi);
+    RedrawWindow(m_window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -340,6 +356,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: onDesktopChange(message, wParam, lParam); return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = m_accessible.answer(m_window, wParam, lParam))
             return answer;

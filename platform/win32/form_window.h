@@ -21,8 +21,8 @@ class ShapeItem;
 
 // A top-level window built from its description: it creates the controls and the code behind
 // them, binds their events and raises Load. It paints its own background and the shapes on it,
-// lays everything out in twips at its monitor's DPI, and tells screen readers what the shapes
-// show.
+// lays everything out in twips at its monitor's DPI, follows the desktop's colours and font, and
+// tells screen readers what the shapes show.
 class FormWindow final : public Controls {
 public:
     // Throws StartFailure, with nothing left behind, if Windows refuses any part of it.
@@ -54,6 +54,7 @@ private:
     void onVScroll(HWND bar, int request);
     void onActivate(bool active);
     void onDpiChanged(int dpi, const RECT &suggested);
+    void onDesktopChange(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onCtlColorStatic(HDC dc, HWND label);
 
     void drawPicture(HDC dc, const RECT &area) const;
