@@ -272,20 +272,20 @@ void FormWindow::drawFocus(HDC dc) const
     }
 }
 
-LRESULT FormWindow::onCtlColorStatic(HDC dc, HWND window)
+LRESULT FormWindow::onCtlColorStatic(HDC dc, HWND label)
 {
-    for (const auto &label : m_labels) {
-        if (label->handle() == window)
-            return LRESULT(label->prepare(dc));
+    for (const auto &control : m_labels) {
+        if (control->handle() == label)
+            return LRESULT(control->prepare(dc));
     }
-    return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(window));
+    return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label));
 }
 
-void FormWindow::onVScroll(HWND window, int request)
+void FormWindow::onVScroll(HWND bar, int request)
 {
-    for (const auto &bar : m_scrollBars) {
-        if (bar->handle() == window)
-            bar->scroll(request);
+    for (const auto &control : m_scrollBars) {
+        if (control->handle() == bar)
+            control->scroll(request);
     }
 }
 

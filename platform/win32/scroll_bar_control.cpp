@@ -19,7 +19,6 @@ ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
                   "Windows could not create its scroll bars"))
-    , m_nativeProc(nullptr)
     , m_range(properties)
     , m_step(m_range.stepOf(properties.value))
     , m_changes(properties.value)

@@ -61,7 +61,7 @@ private:
     AccessibleAnnotation annotation(std::string_view name);
 
     HWND m_window;
-    WNDPROC m_nativeProc;
+    WNDPROC m_nativeProc = nullptr;
     ScrollRange m_range;
     int m_step;
     ChangeFilter m_changes;

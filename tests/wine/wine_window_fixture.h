@@ -65,7 +65,10 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    toolkit::ColorValue at(int x, int y) const { return m_pixels[std::size_t(y * m_width + x)]; }
+    toolkit::ColorValue at(int x, int y) const
+    {
+        return m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
+    }
 
 private:
     int m_width = 0;
