@@ -167,7 +167,6 @@ private:
     bool provesNothingElseMoved(ChannelIndex channel, int changes);
     void checkPositions(const Positions &positions);
     QStringList registryExport(const QString &key, const QDir &folder);
-    bool runSession();
     std::vector<ColorValue> thumbColumn(int position);
 
     WineWindowFixture m_wine;
@@ -652,11 +651,13 @@ void WineWindowTest::barsDescribeWhatTheyChange()
         }
         return wrong;
     };
-    QCOMPARE(described(), QStringList());
+    const QStringList atStart = described();
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(u'\n')));
     QVERIFY(perform(Red, press(XK_Down)));
     QVERIFY(moveFocus(false));
     QVERIFY(perform(Green, press(XK_End)));
-    QCOMPARE(described(), QStringList());
+    const QStringList moved = described();
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'\n')));
 }
 
 void WineWindowTest::scalesWithTheDpi()
@@ -760,18 +761,12 @@ QStringList WineWindowTest::registryExport(const QString &key, const QDir &folde
     return lines;
 }
 
-// A session of the program: start, a key, Tab, a click, close.
-bool WineWindowTest::runSession()
-{
-    return start() && perform(Red, press(XK_Down)) && moveFocus(false) &&
-           perform(Green, clickOn(Part::TrackBelow)) && m_wine.closeProgram() &&
-           m_wine.program().exitCode() == 0 && m_wine.endProgram();
-}
-
 // The program reads and writes no settings: after a session of it the prefix's registry, as the
-// running Wine server holds it, and its users' folders are as they were. A first session makes
-// Wine add its own entries for a server with windows and input (an empty key for the mouse's
-// settings, say); a second one must add nothing.
+// running Wine server holds it, and its users' folders are as they were. The first window program
+// of a server makes Wine add entries of its own for the display: an empty window goes first. And
+// Wine makes an empty key under its Temporary System Parameters when a program first reads a
+// setting of that group (the mouse's double-click time, say), where Windows makes nothing; a
+// value there would be a change of the desktop's settings, and counts.
 void WineWindowTest::writesNothing()
 {
     QTemporaryDir exports;
@@ -784,18 +779,33 @@ void WineWindowTest::writesNothing()
             state += registryExport(key, folder);
         return state;
     };
-    QVERIFY(runSession());
+    QVERIFY(m_wine.startWindow(kEmptyWindow));
+    m_wine.click(10, 10);
+    m_wine.key(XK_Down);
+    QVERIFY(m_wine.closeProgram() && m_wine.endProgram());
     const QStringList before = snapshot();
     QVERIFY(before.size() > 1000);
-    QVERIFY(runSession());
+
+    QVERIFY(start());
+    QVERIFY(perform(Red, press(XK_Down)));
+    QVERIFY(moveFocus(false));
+    QVERIFY(perform(Green, clickOn(Part::TrackBelow)));
+    QVERIFY(m_wine.closeProgram());
+    QCOMPARE(m_wine.program().exitCode(), 0);
+    QVERIFY(m_wine.endProgram());
+
     const QStringList after = snapshot();
     const QSet<QString> beforeSet(before.begin(), before.end());
     const QSet<QString> afterSet(after.begin(), after.end());
     QStringList differences;
     for (const QString &line : beforeSet - afterSet)
         differences << "gone: " + line;
-    for (const QString &line : afterSet - beforeSet)
-        differences << "new: " + line;
+    for (const QString &line : afterSet - beforeSet) {
+        if (!line.startsWith(QStringLiteral(
+                "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters")) ||
+            !line.endsWith(u']'))
+            differences << "new: " + line;
+    }
     differences.sort();
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
 }

@@ -62,27 +62,41 @@ bool WineWindowFixture::start(const QString &screen)
 
 bool WineWindowFixture::startProgram(const QString &exe, const QStringList &arguments, int dpi)
 {
+    const int redX = kRegions[1].x * dpi / toolkit::kDefaultDpi;
+    const int redY = kRegions[1].y * dpi / toolkit::kDefaultDpi;
+    return launch(exe, arguments, [&] { return pixel(redX, redY) == ColorValue::rgb(255, 0, 0); });
+}
+
+bool WineWindowFixture::startWindow(const QString &exe)
+{
+    return launch(exe, {}, [] { return true; });
+}
+
+bool WineWindowFixture::launch(const QString &exe, const QStringList &arguments,
+                               const std::function<bool()> &shown)
+{
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_wine.launch(m_program, exe, arguments);
     if (!m_program.waitForStarted())
         return false;
-    const int redX = kRegions[1].x * dpi / toolkit::kDefaultDpi;
-    const int redY = kRegions[1].y * dpi / toolkit::kDefaultDpi;
-    const bool shown = waitFor([&] {
-        m_window = findViewableWindow(m_display, kTitle).value_or(0);
-        return m_window != 0 && pixel(redX, redY) == ColorValue::rgb(255, 0, 0);
-    });
+    if (!waitFor([&] {
+            m_window = findViewableWindow(m_display, kTitle).value_or(0);
+            return m_window != 0 && shown();
+        }))
+        return false;
     // The pointer rests on the window, so that keys go to it (there is no window manager).
-    if (shown) {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_display, m_window, &attributes);
-        moveTo(attributes.width - 5, attributes.height - 5);
-    }
-    return shown;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, m_window, &attributes);
+    moveTo(attributes.width - 5, attributes.height - 5);
+    return true;
 }
 
 bool WineWindowFixture::endProgram()
 {
+    // A test that failed in the middle of a drag lets go, so that the next test's clicks are its
+    // own.
+    for (const unsigned button : QSet<unsigned>(m_pressed))
+        setButton(button, false);
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished();
@@ -222,6 +236,10 @@ void WineWindowFixture::moveTo(int x, int y)
 
 void WineWindowFixture::setButton(unsigned button, bool down)
 {
+    if (down)
+        m_pressed.insert(button);
+    else
+        m_pressed.remove(button);
     XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
     XSync(m_display, False);
 }

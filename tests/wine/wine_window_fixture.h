@@ -11,6 +11,7 @@
 #include "wine_session.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@
 inline const QString kProgram = QStringLiteral(WINDOWS_BUILD_DIR "/additive-color-mixing.exe");
 inline const QString kProbe = QStringLiteral(WINDOWS_BUILD_DIR "/tests/wine/window-probe.exe");
 inline const QString kFormHost = QStringLiteral(WINDOWS_BUILD_DIR "/tests/wine/form-host.exe");
+// An empty window of the same title (bench/wine/empty_window.cpp).
+inline const QString kEmptyWindow =
+    QStringLiteral(WINDOWS_BUILD_DIR "/bench/wine/empty-window.exe");
 inline constexpr char kTitle[] = "Additive Color Mixing";
 
 // What Windows knows of one control (see window_probe.cpp).
@@ -88,6 +92,8 @@ public:
     // painted (at the DPI the prefix is set to).
     bool startProgram(const QString &exe = kProgram, const QStringList &arguments = {},
                       int dpi = toolkit::kDefaultDpi);
+    // Starts a Windows program with a window of the mixer's title, and waits until it shows.
+    bool startWindow(const QString &exe);
     QProcess &program() { return m_program; }
     Window window() const { return m_window; }
     // Ends the program if it still runs, and waits until its window has gone from the screen.
@@ -112,6 +118,8 @@ public:
     void key(KeySym symbol, KeySym modifier = NoSymbol);
 
 private:
+    bool launch(const QString &exe, const QStringList &arguments,
+                const std::function<bool()> &shown);
     void rootPoint(int x, int y, int &rootX, int &rootY) const;
     void setKey(KeySym symbol, bool down);
     // Runs an action with a modifier key held down, if one is given.
@@ -122,5 +130,6 @@ private:
     Display *m_display = nullptr;
     Window m_window = 0;
     QProcess m_program;
+    QSet<unsigned> m_pressed; // mouse buttons held down
     QString m_error;
 };
