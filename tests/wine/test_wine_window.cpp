@@ -9,6 +9,7 @@
 #include "color_schemes.h"
 #include "mixer_words.h"
 #include "regions.h"
+#include "tab_rows.h"
 #include "wait_for.h"
 
 #include <QDir>
@@ -553,27 +554,18 @@ void WineWindowTest::thumbDragChangesOnlyOnRelease()
 
 void WineWindowTest::focusOrder_data()
 {
-    QTest::addColumn<QList<bool>>("backs"); // Tab, or Shift+Tab where true
-    QTest::addColumn<int>("focused");
-    QTest::newRow("focus where it starts") << QList<bool>{} << int(Red);
-    QTest::newRow("Tab") << QList<bool>{false} << int(Green);
-    QTest::newRow("Tab, Tab") << QList<bool>{false, false} << int(Blue);
-    QTest::newRow("Tab round to the first") << QList<bool>{false, false, false} << int(Red);
-    QTest::newRow("Shift+Tab round to the last") << QList<bool>{true} << int(Blue);
-    QTest::newRow("Shift+Tab twice") << QList<bool>{true, true} << int(Green);
-    QTest::newRow("Tab round, then Shift+Tab twice")
-        << QList<bool>{false, false, false, true, true} << int(Green);
+    addTabRows();
 }
 
 // Tab and Shift+Tab move the focus through the bars in TabIndex order, round at either end; the
 // focused bar, and only that one, is framed; keys move it and no other.
 void WineWindowTest::focusOrder()
 {
-    QFETCH(QList<bool>, backs);
+    QFETCH(QList<bool>, backwards);
     QFETCH(int, focused);
     QVERIFY(start());
     QCOMPARE(framedBars(), std::vector<ChannelIndex>{Red});
-    for (const bool back : backs)
+    for (const bool back : backwards)
         QVERIFY2(moveFocus(back), "the frame moves with the focus");
     const auto c = ChannelIndex(focused);
     QCOMPARE(m_focused, c);
