@@ -13,19 +13,22 @@ bool isSelf(const VARIANT &child)
 
 } // namespace
 
-AnnotatedAccessible *AnnotatedAccessible::create(HWND window, AccessibleAnnotation annotation)
+AnnotatedAccessible *AnnotatedAccessible::create(HWND window, AccessibleAnnotation annotation,
+                                                 const AccessibilityFunctions &functions)
 {
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void **>(&standard))) ||
+    if (FAILED(functions.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                   reinterpret_cast<void **>(&standard))) ||
         !standard)
         return nullptr;
-    return new AnnotatedAccessible(standard, std::move(annotation));
+    return new AnnotatedAccessible(standard, std::move(annotation), functions);
 }
 
-AnnotatedAccessible::AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation)
+AnnotatedAccessible::AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation,
+                                         const AccessibilityFunctions &functions)
     : m_standard(standard)
     , m_annotation(std::move(annotation))
+    , m_functions(functions)
 {
 }
 
@@ -105,7 +108,7 @@ HRESULT AnnotatedAccessible::annotated(VARIANT child,
     if (isSelf(child) && source) {
         if (const std::optional<std::string> own = source()) {
             const std::wstring wide = widen(*own);
-            *text = SysAllocStringLen(wide.data(), UINT(wide.size()));
+            *text = m_functions.sysAllocStringLen(wide.data(), UINT(wide.size()));
             return *text ? S_OK : E_OUTOFMEMORY;
         }
     }
@@ -133,7 +136,7 @@ HRESULT AnnotatedAccessible::get_accRole(VARIANT child, VARIANT *role)
     if (!m_standard)
         return CO_E_OBJNOTCONNECTED;
     if (role && isSelf(child) && m_annotation.role) {
-        VariantInit(role);
+        *role = VARIANT{};
         role->vt = VT_I4;
         role->lVal = *m_annotation.role;
         return S_OK;
@@ -249,9 +252,12 @@ LRESULT AccessibleSlot::answer(HWND window, WPARAM wParam, LPARAM lParam)
 {
     if (LONG(lParam) != LONG(OBJID_CLIENT))
         return 0;
+    const AccessibilityFunctions *functions = m_library.functions();
+    if (!functions)
+        return 0;
     if (!m_object)
-        m_object = AnnotatedAccessible::create(window, m_annotation);
-    return m_object ? LresultFromObject(__uuidof(IAccessible), wParam, m_object) : 0;
+        m_object = AnnotatedAccessible::create(window, m_annotation, *functions);
+    return m_object ? functions->lresultFromObject(__uuidof(IAccessible), wParam, m_object) : 0;
 }
 
 } // namespace toolkit::win32

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "accessibility_library.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -26,7 +28,8 @@ struct AccessibleAnnotation {
 class AnnotatedAccessible final : public IAccessible {
 public:
     // Null when Windows has no standard object for the window.
-    static AnnotatedAccessible *create(HWND window, AccessibleAnnotation annotation);
+    static AnnotatedAccessible *create(HWND window, AccessibleAnnotation annotation,
+                                       const AccessibilityFunctions &functions);
 
     // Once the window is gone, clients holding the object get an error, not a dangling window.
     void disconnect();
@@ -67,7 +70,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation);
+    AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation,
+                        const AccessibilityFunctions &functions);
     ~AnnotatedAccessible();
     // Our own text for the window itself, if the annotation has one.
     HRESULT annotated(VARIANT child, const std::function<std::optional<std::string>()> &source,
@@ -76,12 +80,15 @@ private:
     LONG m_references = 1;
     IAccessible *m_standard;
     AccessibleAnnotation m_annotation;
+    AccessibilityFunctions m_functions;
 };
 
 // A window's annotated object, made when a client first asks and disconnected with the window.
 class AccessibleSlot {
 public:
-    explicit AccessibleSlot(AccessibleAnnotation annotation) : m_annotation(std::move(annotation))
+    AccessibleSlot(AccessibleAnnotation annotation, AccessibilityLibrary &library)
+        : m_annotation(std::move(annotation))
+        , m_library(library)
     {
     }
     AccessibleSlot(const AccessibleSlot &) = delete;
@@ -93,6 +100,7 @@ public:
 
 private:
     AccessibleAnnotation m_annotation;
+    AccessibilityLibrary &m_library;
     AnnotatedAccessible *m_object = nullptr;
 };
 

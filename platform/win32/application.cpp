@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "form_window.h"
+#include "start_failure.h"
 #include "toolkit.h"
+#include "wide_text.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
 
 // A program with no console has nowhere to print the type of an uncaught exception, which is all
 // the standard library's verbose handler adds to ending the program; it would also bring its
@@ -28,18 +33,37 @@ HICON programIcon(int metricX, int metricY)
                                          LR_DEFAULTCOLOR | LR_SHARED));
 }
 
+// Started where Windows refuses part of the window, the program says what in one sentence, in a
+// message box since it has no console, and ends with status 1.
+void tellStartFailure(const FormDescription &form, const std::string &reason)
+{
+    const std::string sentence =
+        std::string(form.caption) + " could not start because " + reason + ".";
+    MessageBoxW(nullptr, win32::widen(sentence).c_str(), win32::widen(form.caption).c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
 } // namespace
 
 // The command line is ignored. The window's keyboard works as a dialog's: Tab and Shift+Tab move
 // the focus through the controls in TabIndex order.
 int run(const FormModule &startup)
 {
-    win32::FormWindow form(startup, programIcon(SM_CXICON, SM_CYICON),
-                           programIcon(SM_CXSMICON, SM_CYSMICON));
-    form.show();
+    std::optional<win32::FormWindow> form;
+    try {
+        form.emplace(startup, programIcon(SM_CXICON, SM_CYICON),
+                     programIcon(SM_CXSMICON, SM_CYSMICON));
+    } catch (const win32::StartFailure &failure) {
+        tellStartFailure(startup.description, failure.what());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        tellStartFailure(startup.description, "there was not enough memory");
+        return 1;
+    }
+    form->show();
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(form.handle(), &message))
+        if (IsDialogMessageW(form->handle(), &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

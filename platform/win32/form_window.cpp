@@ -8,12 +8,11 @@
 #include "overloaded.h"
 #include "scroll_bar_control.h"
 #include "shape_item.h"
+#include "start_failure.h"
 #include "tab_order.h"
 #include "wide_text.h"
 
 #include <windowsx.h>
-
-#include <stdexcept>
 
 namespace toolkit::win32 {
 namespace {
@@ -22,17 +21,19 @@ constexpr wchar_t kClassName[] = L"AdditiveColorMixingForm";
 // Nothing reacts to a new size, so the window keeps the size it was described with.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-void registerClass(HICON icon, HICON smallIcon)
+// A second form of the same program finds the class made by the first.
+void registerClass(WNDPROC windowProc, HICON icon, HICON smallIcon)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW; // replaced per window once it is built
+    windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = icon;
     windowClass.hIconSm = smallIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw StartFailure("Windows could not register its kind of window");
 }
 
 bool intersects(const RECT &a, const RECT &b)
@@ -45,18 +46,30 @@ bool intersects(const RECT &a, const RECT &b)
 
 FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
     : m_description(module.description)
-    , m_accessible(shapesAnnotation())
+    , m_accessible(shapesAnnotation(), m_accessibility)
 {
-    registerClass(icon, smallIcon);
-    m_window = CreateWindowExW(0, kClassName, widen(m_description.caption).c_str(), kStyle,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    registerClass(&FormWindow::windowProc, icon, smallIcon);
+    // WM_NCCREATE hands the window to this object, so that every message reaches it.
+    CreateWindowExW(0, kClassName, widen(m_description.caption).c_str(), kStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
     if (!m_window)
-        throw std::runtime_error("the window could not be created");
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, LONG_PTR(this));
-    SetWindowLongPtrW(m_window, GWLP_WNDPROC, LONG_PTR(&FormWindow::windowProc));
-    m_backBrush.reset(CreateSolidBrush(toColorRef(m_description.backColor)));
+        throw StartFailure("Windows could not create its window");
+    try {
+        buildControls(module);
+    } catch (...) {
+        destroy();
+        throw;
+    }
+}
 
+FormWindow::~FormWindow()
+{
+    destroy();
+}
+
+void FormWindow::buildControls(const FormModule &module)
+{
     // Windows are made in Tab order, which dialog navigation follows; the rest after them.
     const std::vector<const ControlDescription *> tabOrder = inTabOrder(m_description.controls);
     int id = 1;
@@ -81,12 +94,15 @@ FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
         m_description.load(*m_code);
 }
 
-FormWindow::~FormWindow()
+// The window goes before the controls' objects, which its children still reach while it goes;
+// this object hears nothing more of it.
+void FormWindow::destroy()
 {
-    if (IsWindow(m_window)) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
+    if (!m_window)
+        return;
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    DestroyWindow(m_window);
+    m_window = nullptr;
 }
 
 // The window's own name is its title; its description is what the shapes on it show together.
@@ -116,8 +132,8 @@ void FormWindow::build(const ControlDescription &control, int id)
         Overloaded{
             [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                 return m_scrollBars
-                    .emplace_back(
-                        std::make_unique<ScrollBarControl>(control, properties, m_window, id))
+                    .emplace_back(std::make_unique<ScrollBarControl>(control, properties, m_window,
+                                                                     id, m_accessibility))
                     .get();
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {
@@ -188,9 +204,9 @@ void FormWindow::layout(int dpi)
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
-// The background, then every shape merged into it by OR, so that where discs overlap their
-// colours add up. Drawn off-screen and shown at once: the picture never flickers through black.
-void FormWindow::paint()
+// Drawn off-screen and shown at once, so that the picture never flickers through black; straight
+// on the screen where Windows has no room for the picture off it.
+void FormWindow::onPaint()
 {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(m_window, &paint);
@@ -199,18 +215,32 @@ void FormWindow::paint()
     const int height = area.bottom - area.top;
     if (width > 0 && height > 0) {
         const MemoryDc memory(dc);
-        const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
-        const Selection selectBitmap(memory.get(), bitmap.get());
-        SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
-        FillRect(memory.get(), &area, m_backBrush.get());
-        for (const auto &shape : m_shapes) {
-            if (intersects(shape->box(), area))
-                shape->paint(memory.get());
+        const GdiObject<HBITMAP> bitmap(memory.get() ? CreateCompatibleBitmap(dc, width, height)
+                                                     : nullptr);
+        if (bitmap.get()) {
+            const Selection selectBitmap(memory.get(), bitmap.get());
+            SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
+            drawPicture(memory.get(), area);
+            BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top,
+                   SRCCOPY);
+        } else {
+            drawPicture(dc, area);
         }
-        drawFocus(memory.get());
-        BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
     }
     EndPaint(m_window, &paint);
+}
+
+// The background, then every shape merged into it by OR, so that where discs overlap their
+// colours add up, then the focus frame.
+void FormWindow::drawPicture(HDC dc, const RECT &area) const
+{
+    SetDCBrushColor(dc, toColorRef(m_description.backColor));
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    for (const auto &shape : m_shapes) {
+        if (intersects(shape->box(), area))
+            shape->paint(dc);
+    }
+    drawFocus(dc);
 }
 
 // The frame around the focused bar (focus_frame.h).
@@ -232,26 +262,76 @@ void FormWindow::drawFocus(HDC dc) const
             continue;
         const ColorValue color = focusFrameColor(toColorValue(toColorRef(kFocusFrameColor)),
                                                  toColorValue(toColorRef(m_description.backColor)));
-        const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(color)));
+        SetDCBrushColor(dc, toColorRef(color));
+        const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
         RECT frame = focusFrame(focus);
         for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
-            FrameRect(dc, &frame, brush.get());
+            FrameRect(dc, &frame, brush);
             InflateRect(&frame, -1, -1);
         }
     }
 }
 
-LRESULT FormWindow::colorLabel(HDC dc, HWND window)
+LRESULT FormWindow::onCtlColorStatic(HDC dc, HWND label)
 {
-    for (const auto &label : m_labels) {
-        if (label->handle() == window)
-            return LRESULT(label->prepare(dc));
+    for (const auto &control : m_labels) {
+        if (control->handle() == label)
+            return LRESULT(control->prepare(dc));
     }
-    return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(window));
+    return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label));
+}
+
+void FormWindow::onVScroll(HWND bar, int request)
+{
+    for (const auto &control : m_scrollBars) {
+        if (control->handle() == bar)
+            control->scroll(request);
+    }
+}
+
+// Focus returns to the control that had it when the window was last active.
+void FormWindow::onActivate(bool active)
+{
+    if (!active) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(m_window, focus))
+            m_focus = focus;
+    } else if (m_focus) {
+        SetFocus(m_focus);
+    }
+}
+
+void FormWindow::onDpiChanged(int dpi, const RECT &suggested)
+{
+    layout(dpi);
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A new colour scheme (WM_SYSCOLORCHANGE) or desktop font or metrics (WM_SETTINGCHANGE): the
+// background, outlines, focus frame and captions are drawn in system colours, looked up as they
+// are drawn, and the captions in the desktop's message font, fitted to their boxes; all are
+// drawn again at once. Windows tells only top-level windows, so the controls hear it from here.
+void FormWindow::onDesktopChange(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (const auto &bar : m_scrollBars)
+        SendMessageW(bar->handle(), message, wParam, lParam);
+    for (const auto &label : m_labels)
+        SendMessageW(label->handle(), message, wParam, lParam);
+    if (message == WM_SETTINGCHANGE)
+        layout(m_dpi);
+    RedrawWindow(m_window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        auto *form = static_cast<FormWindow *>(
+            reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
+        form->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(form));
+    }
     auto *form = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return form ? form->handle(message, wParam, lParam)
                 : DefWindowProcW(window, message, wParam, lParam);
@@ -260,45 +340,36 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: paint(); return 0;
+    case WM_PAINT: onPaint(); return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT draws the background with the shapes
-    case WM_CTLCOLORSTATIC: return colorLabel(HDC(wParam), HWND(lParam));
-    case WM_VSCROLL:
-        for (const auto &bar : m_scrollBars) {
-            if (bar->handle() == HWND(lParam))
-                bar->scroll(LOWORD(wParam));
-        }
-        return 0;
+    case WM_CTLCOLORSTATIC: return onCtlColorStatic(HDC(wParam), HWND(lParam));
+    case WM_VSCROLL: onVScroll(HWND(lParam), LOWORD(wParam)); return 0;
     case WM_MOUSEWHEEL:
         ScrollBarControl::wheelAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
                                   GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
-    case WM_ACTIVATE:
-        // Focus returns to the control that had it when the window was last active.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(m_window, focus))
-                m_focus = focus;
-        } else if (m_focus) {
-            SetFocus(m_focus);
-        }
-        return 0;
+    case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
     case WM_SETFOCUS:
         if (m_focus)
             SetFocus(m_focus);
         return 0;
-    case WM_DPICHANGED: {
-        layout(HIWORD(wParam));
-        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(m_window, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
-    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: onDesktopChange(message, wParam, lParam); return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = m_accessible.answer(m_window, wParam, lParam))
             return answer;
         break;
     case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_NCDESTROY: {
+        // Closed by the user: the window is gone, and with it this object's hold on it.
+        const HWND window = m_window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        m_window = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     default: break;
     }
     return DefWindowProcW(m_window, message, wParam, lParam);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "accessibility_library.h"
 #include "annotated_accessible.h"
 #include "controls.h"
-#include "gdi_object.h"
 #include "named_controls.h"
 #include "toolkit.h"
 
@@ -21,10 +21,11 @@ class ShapeItem;
 
 // A top-level window built from its description: it creates the controls and the code behind
 // them, binds their events and raises Load. It paints its own background and the shapes on it,
-// lays everything out in twips at its monitor's DPI, and tells screen readers what the shapes
-// show.
+// lays everything out in twips at its monitor's DPI, follows the desktop's colours and font, and
+// tells screen readers what the shapes show.
 class FormWindow final : public Controls {
 public:
+    // Throws StartFailure, with nothing left behind, if Windows refuses any part of it.
     FormWindow(const FormModule &module, HICON icon, HICON smallIcon);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
@@ -42,16 +43,26 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void buildControls(const FormModule &module);
+    void destroy();
     AccessibleAnnotation shapesAnnotation();
     void build(const ControlDescription &control, int id);
     void link(const ControlDescription &control);
     void layout(int dpi);
-    void paint();
+
+    void onPaint();
+    void onVScroll(HWND bar, int request);
+    void onActivate(bool active);
+    void onDpiChanged(int dpi, const RECT &suggested);
+    void onDesktopChange(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onCtlColorStatic(HDC dc, HWND label);
+
+    void drawPicture(HDC dc, const RECT &area) const;
     RECT focusFrame(HWND bar) const;
     void drawFocus(HDC dc) const;
-    LRESULT colorLabel(HDC dc, HWND label);
 
     const FormDescription &m_description;
+    AccessibilityLibrary m_accessibility;
     HWND m_window = nullptr;
     int m_dpi = kDefaultDpi;
     std::vector<std::unique_ptr<ScrollBarControl>> m_scrollBars;
@@ -59,7 +70,6 @@ private:
     std::vector<std::unique_ptr<ShapeItem>> m_shapes;
     ControlsByName m_controls;
     std::unique_ptr<FormCode> m_code;
-    GdiObject<HBRUSH> m_backBrush;
     HWND m_focus = nullptr; // the control that had focus when the window was last active
     AccessibleSlot m_accessible;
 };

@@ -3,6 +3,7 @@
 
 #include "color_ref.h"
 #include "readable_color.h"
+#include "start_failure.h"
 #include "text_fit.h"
 #include "wide_text.h"
 
@@ -13,9 +14,11 @@
 namespace toolkit::win32 {
 
 LabelControl::LabelControl(const LabelProperties &properties, HWND parent, int id)
-    : m_window(CreateWindowExW(0, L"STATIC", widen(properties.caption).c_str(),
-                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr))
+    : m_window(
+          created(CreateWindowExW(0, L"STATIC", widen(properties.caption).c_str(),
+                                  WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
+                  "Windows could not create its labels"))
     , m_describedCaption(properties.caption)
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
@@ -76,13 +79,17 @@ void LabelControl::fitFont(std::string_view caption)
     if (pixels == m_fontPixels)
         return;
     GdiObject<HFONT> font(fontOf(pixels));
+    if (!font.get())
+        return; // the caption keeps the font it has: legible, if not in the new size
     SendMessageW(m_window, WM_SETFONT, WPARAM(font.get()), TRUE);
     m_font = std::move(font);
     m_fontPixels = pixels;
 }
 
 // The caption's own colour where it reads on the back colour, else white or black: a desktop
-// whose selection text is black would otherwise hide captions on a black label.
+// whose selection text is black would otherwise hide captions on a black label. The colours are
+// looked up as the label paints, so they follow the desktop's scheme; the back colour is the
+// device context's own brush, which cannot fail to be made.
 HBRUSH LabelControl::prepare(HDC dc) const
 {
     const COLORREF back = toColorRef(m_backColor);
@@ -91,8 +98,8 @@ HBRUSH LabelControl::prepare(HDC dc) const
     SetTextColor(dc, toColorRef(fore));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
-    m_backBrush.reset(CreateSolidBrush(back));
-    return m_backBrush.get();
+    SetDCBrushColor(dc, back);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
 }
 
 } // namespace toolkit::win32

@@ -13,9 +13,10 @@
 namespace toolkit::win32 {
 
 // A static text control showing its caption left-aligned in its fore colour on an opaque back
-// colour (the form answers WM_CTLCOLORSTATIC with colours() and backBrush()).
+// colour (the form answers WM_CTLCOLORSTATIC with prepare()).
 class LabelControl final : public Label {
 public:
+    // Throws StartFailure if Windows cannot make it.
     LabelControl(const LabelProperties &properties, HWND parent, int id);
 
     std::string Caption() const override;
@@ -40,7 +41,6 @@ private:
     CaptionFit m_fit;
     double m_fontPixels = 0; // the size of m_font
     GdiObject<HFONT> m_font;
-    mutable GdiObject<HBRUSH> m_backBrush;
 };
 
 } // namespace toolkit::win32

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scroll_bar_control.h"
 
+#include "start_failure.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -10,15 +12,17 @@
 namespace toolkit::win32 {
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
-                                   const ScrollBarProperties &properties, HWND parent, int id)
-    : m_window(CreateWindowExW(0, L"SCROLLBAR", nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr))
-    , m_nativeProc(nullptr)
+                                   const ScrollBarProperties &properties, HWND parent, int id,
+                                   AccessibilityLibrary &accessibility)
+    : m_window(
+          created(CreateWindowExW(0, L"SCROLLBAR", nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
+                  "Windows could not create its scroll bars"))
     , m_range(properties)
     , m_step(m_range.stepOf(properties.value))
     , m_changes(properties.value)
-    , m_accessible(annotation(description.accessibleName))
+    , m_accessible(annotation(description.accessibleName), accessibility)
 {
     SCROLLINFO info{.cbSize = sizeof info,
                     .fMask = SIF_RANGE | SIF_POS | SIF_PAGE,
@@ -28,7 +32,8 @@ ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                     .nPos = m_step,
                     .nTrackPos = 0};
     SetScrollInfo(m_window, SB_CTL, &info, FALSE);
-    // The native bar handles the mouse and keys; we add the wheel and screen readers.
+    // The native bar handles the mouse and keys; we add the other buttons, the wheel and screen
+    // readers.
     SetWindowLongPtrW(m_window, GWLP_USERDATA, LONG_PTR(this));
     m_nativeProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(m_window, GWLP_WNDPROC, LONG_PTR(&ScrollBarControl::windowProc)));
@@ -88,7 +93,10 @@ bool ScrollBarControl::wheelAt(POINT screen, int delta)
     const HWND window = WindowFromPoint(screen);
     if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
         return false;
-    reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA))->wheel(delta);
+    auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bar)
+        return false;
+    bar->wheel(delta);
     return true;
 }
 
@@ -110,26 +118,63 @@ void ScrollBarControl::moveTo(int step)
         m_change();
 }
 
+// Every click on an arrow or the track moves the bar one step, with any button, as it does on
+// every desktop the program runs on; the native bar answers only the left one. The other
+// buttons open no menu here: a click is a step. Any click gives the bar the focus, as the left
+// one does.
+void ScrollBarControl::clickWithAnyButton(POINT point)
+{
+    SetFocus(m_window);
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(m_window, OBJID_CLIENT, &info))
+        return;
+    ClientToScreen(m_window, &point);
+    const int y = point.y - info.rcScrollBar.top; // thumb positions count from the bar's top
+    if (y >= info.xyThumbTop && y < info.xyThumbBottom)
+        return; // on the thumb
+    // The up arrow and the track above the thumb step up; the track below and the down arrow,
+    // down.
+    moveTo(y < info.xyThumbTop ? m_step - 1 : m_step + 1);
+}
+
 LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam)
 {
     auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bar) { // not yet, or no longer, ours: the native bar answers alone
+        const auto native = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+        return CallWindowProcW(native, window, message, wParam, lParam);
+    }
+    return bar->handle(message, wParam, lParam);
+}
+
+LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_MOUSEWHEEL:
         wheelAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        clickWithAnyButton({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return 0;
     case WM_GETOBJECT:
-        if (const LRESULT answer = bar->m_accessible.answer(window, wParam, lParam))
+        if (const LRESULT answer = m_accessible.answer(m_window, wParam, lParam))
             return answer;
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (bar->m_focusChange)
-            bar->m_focusChange();
+        if (m_focusChange)
+            m_focusChange();
         break;
     default: break;
     }
-    return CallWindowProcW(bar->m_nativeProc, window, message, wParam, lParam);
+    return CallWindowProcW(m_nativeProc, m_window, message, wParam, lParam);
 }
 
 } // namespace toolkit::win32

@@ -21,8 +21,9 @@ namespace toolkit::win32 {
 // Screen readers hear it by its accessible name, with the value a label shows for it.
 class ScrollBarControl final : public VScrollBar {
 public:
+    // Throws StartFailure if Windows cannot make it.
     ScrollBarControl(const ControlDescription &description, const ScrollBarProperties &properties,
-                     HWND parent, int id);
+                     HWND parent, int id, AccessibilityLibrary &accessibility);
     ScrollBarControl(const ScrollBarControl &) = delete;
     ScrollBarControl &operator=(const ScrollBarControl &) = delete;
     ~ScrollBarControl();
@@ -53,12 +54,14 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void clickWithAnyButton(POINT point);
     void wheel(int delta);
     void moveTo(int step);
     AccessibleAnnotation annotation(std::string_view name);
 
     HWND m_window;
-    WNDPROC m_nativeProc;
+    WNDPROC m_nativeProc = nullptr;
     ScrollRange m_range;
     int m_step;
     ChangeFilter m_changes;

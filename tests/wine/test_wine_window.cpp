@@ -1,33 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The Windows program under Wine, on a private X server: what a user sees and what the program
-// file holds. Input comes through XTest, the picture is read back from X (with no window manager
-// the X window of a Wine window is its client area), and what Windows itself knows of the window
-// (captions, focus, accessible names and values) comes from a probe program run beside it.
+// file holds. Every input waits for its effect before the next: the discs and labels for a
+// change, the frame for a move of the focus, and the value change a screen reader hears from
+// another process; that an input changed nothing is proven by one after it whose effect is
+// known, which must then be the only change heard.
 
-#include "focus_frame.h"
+#include "accessibility_events.h"
+#include "color_schemes.h"
+#include "mixer_words.h"
 #include "regions.h"
+#include "tab_rows.h"
 #include "wait_for.h"
-#include "wine_session.h"
 
-#include <QElapsedTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 // Last: X11's headers define macros (Status, True, Bool) that would break Qt's.
-#include "x11_session.h"
+#include "picture_checks.h"
+#include "wine_window_fixture.h"
 
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cmath>
-#include <functional>
-#include <map>
 
 using namespace mixer;
 using namespace mixer::testing;
@@ -36,65 +36,98 @@ using toolkit::PixelRect;
 
 namespace {
 
-const QString kProgram = QStringLiteral(WINDOWS_BUILD_DIR "/additive-color-mixing.exe");
-const QString kProbe = QStringLiteral(WINDOWS_BUILD_DIR "/tests/wine/window-probe.exe");
-constexpr char kTitle[] = "Additive Color Mixing";
-constexpr int kTimeoutMs = 15000;
-// A pixel this close to a circle's edge may go either way: any standard rasterisation will do.
-constexpr double kEdgeMargin = 1.5;
 constexpr qint64 kMaxExeBytes = qint64{300} * 1024;
+constexpr int kTopStep = kTopPosition;
 
-// What Windows knows of one control (see window_probe.cpp).
-struct ProbedControl {
-    int id = 0;
-    QString className;
-    PixelRect box;
-    QString text;
-    QString accessibleName;
-    QString accessibleValue;
-    int accessibleRole = 0;
+// Where on a bar a click lands.
+enum class Part { UpArrow, TrackAbove, Thumb, TrackBelow, DownArrow };
+
+// One thing a user does to a bar: a click with a button and perhaps a modifier held, a key, or a
+// notch of the wheel.
+struct Gesture {
+    enum class Kind { Click, Key, Wheel };
+    Kind kind = Kind::Key;
+    Part part = Part::Thumb;
+    unsigned button = 1;   // X's: 1 left, 2 middle, 3 right
+    KeySym key = NoSymbol; // the key pressed, or the modifier held with a click
+    int notches = 0;       // the wheel: positive away from the user
 };
+using Gestures = QList<Gesture>;
 
-struct Probe {
-    QSize client;
-    int dpi = 0;
-    QString description;
-    int focusId = 0;
-    int arrowHeight = 0; // a scroll bar's arrow buttons
-    int thumbHeight = 0;
-    std::vector<ProbedControl> controls;
+Gesture clickOn(Part part, unsigned button = 1, KeySym modifier = NoSymbol)
+{
+    return {Gesture::Kind::Click, part, button, modifier, 0};
+}
 
-    // The controls of a class from left to right: red, green, blue.
-    std::vector<ProbedControl> ofClass(const QString &className) const
-    {
-        std::vector<ProbedControl> found;
-        for (const ProbedControl &control : controls) {
-            if (control.className.compare(className, Qt::CaseInsensitive) == 0)
-                found.push_back(control);
-        }
-        std::ranges::sort(found, {}, [](const ProbedControl &c) { return c.box.x; });
-        return found;
+Gesture press(KeySym key)
+{
+    return {Gesture::Kind::Key, Part::Thumb, 1, key, 0};
+}
+
+Gesture wheel(int notches)
+{
+    return {Gesture::Kind::Wheel, Part::Thumb, 1, NoSymbol, notches};
+}
+
+// The position a bar moves to from `position`: a step towards the arrow or the part of the track
+// clicked, whatever the button, a key's or a notch's step, the end for Home and End; a click on
+// the thumb moves nothing.
+int positionAfter(const Gesture &gesture, int position)
+{
+    int moved = position;
+    switch (gesture.kind) {
+    case Gesture::Kind::Click:
+        if (gesture.part == Part::UpArrow || gesture.part == Part::TrackAbove)
+            moved = position + 1;
+        else if (gesture.part == Part::DownArrow || gesture.part == Part::TrackBelow)
+            moved = position - 1;
+        break;
+    case Gesture::Kind::Key:
+        if (gesture.key == XK_Up || gesture.key == XK_Page_Up)
+            moved = position + 1;
+        else if (gesture.key == XK_Down || gesture.key == XK_Page_Down)
+            moved = position - 1;
+        else if (gesture.key == XK_Home)
+            moved = kTopPosition;
+        else if (gesture.key == XK_End)
+            moved = 0;
+        break;
+    case Gesture::Kind::Wheel: moved = position + gesture.notches; break;
     }
-};
+    return std::clamp(moved, 0, int(kTopPosition));
+}
 
-// The input a row of the scroll bar table sends to the red bar.
-enum class Input {
-    DownArrow,
-    UpArrow,
-    TrackBelow,
-    TrackAbove,
-    Down,
-    PageDown,
-    End,
-    Home,
-    WheelDown,
-    WheelUp
-};
-using Inputs = QList<Input>;
+Levels levelsAt(const Positions &positions)
+{
+    Levels levels{};
+    for (const ChannelIndex c : {Red, Green, Blue})
+        levels[c] = levelForPosition(std::int16_t(positions[c]));
+    return levels;
+}
+
+constexpr Positions kTopPositions{kTopPosition, kTopPosition, kTopPosition};
+
+// The files under a folder with their sizes and times of change, one line each.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator found(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QFileInfo file(found.next());
+        files << QStringLiteral("%1 %2 %3")
+                     .arg(file.filePath())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    files.sort();
+    return files;
+}
 
 } // namespace
 
-Q_DECLARE_METATYPE(Inputs)
+Q_DECLARE_METATYPE(Gestures)
 
 class WineWindowTest : public QObject {
     Q_OBJECT
@@ -106,36 +139,44 @@ private slots:
     void programFileHoldsVersionIconsAndManifest();
     void programFileNeedsOnlySystemDlls();
     void startPictureAndLayout();
-    void scrollBarMovesByOne_data();
-    void scrollBarMovesByOne();
+    void gestures_data();
+    void gestures();
     void thumbDragChangesOnlyOnRelease();
-    void tabOrderAndKeysOnTheFocusedBar();
+    void focusOrder_data();
+    void focusOrder();
+    void clickFocusesTheBar_data();
+    void clickFocusesTheBar();
     void lowerThenRaiseLeavesNoTrace();
     void allLevelsZeroLeaveOnlyTheControls();
+    void barsDescribeWhatTheyChange();
     void scalesWithTheDpi();
+    void failureToStartIsTold_data();
+    void failureToStartIsTold();
+    void failureToStartWithoutADisplay();
+    void writesNothing();
     void closesWithStatusZero();
 
 private:
-    bool startProgram(const QStringList &arguments = {}, int dpi = toolkit::kDefaultDpi);
-    Probe probe();
-    std::optional<ColorValue> pixel(int x, int y) { return pixelAt(m_display, m_window, x, y); }
-    QStringList pictureDifferences(const Levels &levels, int dpi = toolkit::kDefaultDpi);
-    bool showsLevels(const Levels &levels);
-    void rootPoint(int x, int y, int &rootX, int &rootY);
-    void moveTo(int x, int y);
-    void click(int x, int y, unsigned button = 1);
-    void key(KeySym symbol, bool shift = false);
-    void send(Input input, const PixelRect &bar);
-    void settle();
-    void checkPositions(const std::array<int, 3> &positions);
-    const Probe &barMetrics();
+    bool start(const QString &exe = kProgram);
+    void rememberBars();
+    PixelRect barBox(ChannelIndex channel) const { return controlBox(kChannels[channel].slider); }
+    QPoint pointOn(ChannelIndex channel, Part part) const;
+    void send(ChannelIndex channel, const Gesture &gesture);
+    bool perform(ChannelIndex channel, const Gesture &gesture);
+    bool moveFocus(bool back);
+    std::vector<ChannelIndex> framedBars() const;
+    bool provesNothingElseMoved(ChannelIndex channel, int changes);
+    void checkPositions(const Positions &positions);
+    QStringList registryExport(const QString &key, const QDir &folder);
+    std::vector<ColorValue> thumbColumn(int position);
 
-    XvfbServer m_server;
-    WineSession m_wine;
-    Display *m_display = nullptr;
-    Window m_window = 0;
-    QProcess m_program;
-    std::optional<Probe> m_barMetrics; // the first probe at 96 DPI, for where to click
+    WineWindowFixture m_wine;
+    AccessibilityEvents m_events;
+    Positions m_positions = kTopPositions;
+    ChannelIndex m_focused = Red;
+    std::array<int, 3> m_barIds{};
+    int m_arrowHeight = 0;
+    int m_thumbHeight = 0;
 };
 
 void WineWindowTest::initTestCase()
@@ -143,210 +184,133 @@ void WineWindowTest::initTestCase()
     QVERIFY2(QFileInfo::exists(kProgram),
              "build the Windows program first: scripts/build --windows");
     // Room for the window at 144 DPI: Wine keeps a window within the screen.
-    QVERIFY2(m_server.start(QStringLiteral("1600x1200x24")),
-             "Xvfb (Debian package xvfb) must be installed");
-    m_display = m_server.display();
-    QVERIFY2(m_wine.start(m_server.displayName()), qPrintable(m_wine.error()));
+    QVERIFY2(m_wine.start(QStringLiteral("1600x1200x24")), qPrintable(m_wine.error()));
 }
 
 void WineWindowTest::cleanup()
 {
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished();
-    }
-    m_window = 0;
-    // The X server may show an ended program's window a moment longer; the next test must not
-    // take it for its own.
-    QVERIFY2(waitFor([&] { return !findViewableWindow(m_display, kTitle); }),
-             "the program's window outlived it");
+    m_events.stop();
+    QVERIFY2(m_wine.endProgram(), "the program's window outlived it");
 }
 
-bool WineWindowTest::startProgram(const QStringList &arguments, int dpi)
+// The program at its start, with a listener to its accessibility events.
+bool WineWindowTest::start(const QString &exe)
 {
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_wine.launch(m_program, kProgram, arguments);
-    if (!m_program.waitForStarted())
+    m_positions = kTopPositions;
+    m_focused = Red;
+    if (!m_wine.startProgram(exe) || !m_events.start(m_wine.wine()))
         return false;
-    // Shown once the red disc is painted.
-    const int redX = kRegions[1].x * dpi / toolkit::kDefaultDpi;
-    const int redY = kRegions[1].y * dpi / toolkit::kDefaultDpi;
-    const bool shown = waitFor([&] {
-        m_window = findViewableWindow(m_display, kTitle).value_or(0);
-        return m_window != 0 && pixel(redX, redY) == ColorValue::rgb(255, 0, 0);
-    });
-    // The pointer rests on the window, so that keys go to it (there is no window manager).
-    if (shown) {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_display, m_window, &attributes);
-        moveTo(attributes.width - 5, attributes.height - 5);
-    }
-    return shown;
+    rememberBars();
+    return true;
 }
 
-Probe WineWindowTest::probe()
+// The bars' ids and sizes, the same in every run at 96 DPI.
+void WineWindowTest::rememberBars()
 {
-    Probe result;
-    const std::optional<QByteArray> output = m_wine.run(kProbe);
-    if (!output)
-        return result;
-    for (const QByteArray &line : output->split('\n')) {
-        const QList<QByteArray> fields = line.trimmed().split('\t');
-        if (fields.value(0) == "form" && fields.size() >= 5) {
-            result.client = {fields[1].toInt(), fields[2].toInt()};
-            result.dpi = fields[3].toInt();
-            result.description = QString::fromUtf8(fields[4]);
-        } else if (fields.value(0) == "bars" && fields.size() >= 3) {
-            result.arrowHeight = fields[1].toInt();
-            result.thumbHeight = fields[2].toInt();
-        } else if (fields.value(0) == "focus" && fields.size() >= 2) {
-            result.focusId = fields[1].toInt();
-        } else if (fields.size() >= 10) {
-            result.controls.push_back(
-                {fields[0].toInt(),
-                 QString::fromUtf8(fields[1]),
-                 {fields[2].toInt(), fields[3].toInt(), fields[4].toInt(), fields[5].toInt()},
-                 QString::fromUtf8(fields[6]),
-                 QString::fromUtf8(fields[7]),
-                 QString::fromUtf8(fields[8]),
-                 fields[9].toInt()});
-        }
-    }
-    return result;
+    if (m_arrowHeight != 0)
+        return;
+    const Probe seen = m_wine.probe();
+    const auto bars = seen.ofClass(QStringLiteral("ScrollBar"));
+    for (std::size_t c = 0; c < bars.size() && c < m_barIds.size(); ++c)
+        m_barIds[c] = bars[c].id;
+    m_arrowHeight = seen.arrowHeight;
+    m_thumbHeight = seen.thumbHeight;
 }
 
-// Every pixel of the client area that no control covers and that lies clear of the circles'
-// edges, against the compositing rule at these levels.
-QStringList WineWindowTest::pictureDifferences(const Levels &levels, int dpi)
+// The middle of a part of the bar, with its thumb where the bar's position puts it.
+QPoint WineWindowTest::pointOn(ChannelIndex channel, Part part) const
 {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(m_display, m_window, &attributes);
-    XImage *image = XGetImage(m_display, m_window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return {QStringLiteral("no picture")};
-    // The controls, and the focused bar's frame around it.
-    std::vector<PixelRect> controls;
-    for (const auto &control : form1Description().controls) {
-        PixelRect box = controlBox(control.name, dpi);
-        if (std::holds_alternative<toolkit::ScrollBarProperties>(control.properties))
-            box = toolkit::focusFrame(box, dpi);
-        if (!std::holds_alternative<toolkit::ShapeProperties>(control.properties))
-            controls.push_back(box);
-    }
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-        return std::uint8_t((pixel & mask) >> std::countr_zero(mask));
-    };
-    QStringList wrong;
-    for (int y = 0; y < attributes.height && wrong.size() < 5; ++y) {
-        for (int x = 0; x < attributes.width && wrong.size() < 5; ++x) {
-            if (std::ranges::any_of(controls, [&](const PixelRect &r) {
-                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-                }))
-                continue;
-            const DiscsAt found = discsAt(x + 0.5, y + 0.5, kEdgeMargin, dpi);
-            if (!found.clear)
-                continue;
-            const Discs discs = found.discs;
-            const unsigned long value = XGetPixel(image, x, y);
-            const ColorValue seen =
-                ColorValue::rgb(channel(value, image->red_mask), channel(value, image->green_mask),
-                                channel(value, image->blue_mask));
-            const ColorValue expected = expectedColor(discs, levels);
-            if (seen != expected) {
-                wrong << QStringLiteral("(%1, %2) shows %3, not %4")
-                             .arg(x)
-                             .arg(y)
-                             .arg(seen.bits, 6, 16, QLatin1Char('0'))
-                             .arg(expected.bits, 6, 16, QLatin1Char('0'));
-            }
-        }
-    }
-    XDestroyImage(image);
-    return wrong;
-}
-
-bool WineWindowTest::showsLevels(const Levels &levels)
-{
-    return std::ranges::all_of(kRegions, [&](const mixer::testing::Region &region) {
-        return pixel(region.x, region.y) == expectedColor(region, levels);
-    });
-}
-
-void WineWindowTest::rootPoint(int x, int y, int &rootX, int &rootY)
-{
-    Window child = 0;
-    XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
-                          &child);
-}
-
-void WineWindowTest::moveTo(int x, int y)
-{
-    int rootX = 0;
-    int rootY = 0;
-    rootPoint(x, y, rootX, rootY);
-    XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-    XSync(m_display, False);
-}
-
-void WineWindowTest::click(int x, int y, unsigned button)
-{
-    moveTo(x, y);
-    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
-    XSync(m_display, False);
-}
-
-void WineWindowTest::key(KeySym symbol, bool shift)
-{
-    const KeyCode shiftCode = XKeysymToKeycode(m_display, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(m_display, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), True, CurrentTime);
-    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(m_display, shiftCode, False, CurrentTime);
-    XSync(m_display, False);
-    settle();
-}
-
-// Input reaches the program through Wine's X event handling; give it time to arrive and be
-// handled before the next, so that none is merged or dropped.
-void WineWindowTest::settle()
-{
-    QThread::msleep(250);
-}
-
-// The middle of each part of the bar: the arrows, and the track beside a thumb at either end.
-void WineWindowTest::send(Input input, const PixelRect &bar)
-{
-    const int x = bar.x + bar.width / 2;
-    const int arrow = barMetrics().arrowHeight;
-    const int thumb = barMetrics().thumbHeight;
+    const PixelRect bar = barBox(channel);
+    const int travel = bar.height - 2 * m_arrowHeight - m_thumbHeight;
+    const int thumbTop =
+        bar.y + m_arrowHeight + travel * (kTopStep - m_positions[channel]) / kTopStep;
+    const int thumbBottom = thumbTop + m_thumbHeight;
     const int bottom = bar.y + bar.height;
-    switch (input) {
-    case Input::DownArrow: click(x, bottom - arrow / 2); break;
-    case Input::UpArrow: click(x, bar.y + arrow / 2); break;
-    case Input::TrackBelow: // between a thumb at the top and the down arrow
-        click(x, (bar.y + arrow + thumb + bottom - arrow) / 2);
-        break;
-    case Input::TrackAbove: // between the up arrow and a thumb at the bottom
-        click(x, (bar.y + arrow + bottom - arrow - thumb) / 2);
-        break;
-    case Input::Down: key(XK_Down); break;
-    case Input::PageDown: key(XK_Page_Down); break;
-    case Input::End: key(XK_End); break;
-    case Input::Home: key(XK_Home); break;
-    case Input::WheelDown: click(x, bar.y + bar.height / 2, 5); break;
-    case Input::WheelUp: click(x, bar.y + bar.height / 2, 4); break;
+    const int x = bar.x + bar.width / 2;
+    switch (part) {
+    case Part::UpArrow: return {x, bar.y + m_arrowHeight / 2};
+    case Part::TrackAbove: return {x, (bar.y + m_arrowHeight + thumbTop) / 2};
+    case Part::Thumb: return {x, (thumbTop + thumbBottom) / 2};
+    case Part::TrackBelow: return {x, (thumbBottom + bottom - m_arrowHeight) / 2};
+    case Part::DownArrow: return {x, bottom - m_arrowHeight / 2};
     }
-    settle();
+    return {};
+}
+
+void WineWindowTest::send(ChannelIndex channel, const Gesture &gesture)
+{
+    const QPoint middle = pointOn(channel, Part::Thumb);
+    switch (gesture.kind) {
+    case Gesture::Kind::Click: {
+        const QPoint at = pointOn(channel, gesture.part);
+        m_wine.click(at.x(), at.y(), gesture.button, gesture.key);
+        break;
+    }
+    case Gesture::Kind::Key: m_wine.key(gesture.key); break;
+    case Gesture::Kind::Wheel:
+        for (int i = 0; i < std::abs(gesture.notches); ++i)
+            m_wine.click(middle.x(), middle.y(), gesture.notches > 0 ? 4 : 5);
+        break;
+    }
+}
+
+// Sends a gesture to a bar and, where it should move the bar, waits until it has: one value
+// change more heard, and the discs at the new level.
+bool WineWindowTest::perform(ChannelIndex channel, const Gesture &gesture)
+{
+    const int moved = positionAfter(gesture, m_positions[channel]);
+    const qsizetype heard = m_events.valueChanges().size();
+    send(channel, gesture);
+    if (moved == m_positions[channel])
+        return true;
+    m_positions[channel] = moved;
+    return m_events.waitForValueChanges(heard + 1) &&
+           waitFor([&] { return m_wine.showsLevels(levelsAt(m_positions)); });
+}
+
+// Tab or Shift+Tab, waiting until the frame has moved to the next bar or the one before.
+bool WineWindowTest::moveFocus(bool back)
+{
+    m_focused = ChannelIndex((m_focused + (back ? 2 : 1)) % 3);
+    m_wine.key(XK_Tab, back ? XK_Shift_L : NoSymbol);
+    return waitFor([&] { return framedBars() == std::vector<ChannelIndex>{m_focused}; });
+}
+
+// The bars with a frame around them: a pixel just left of each bar.
+std::vector<ChannelIndex> WineWindowTest::framedBars() const
+{
+    std::vector<ChannelIndex> found;
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        const PixelRect bar = barBox(c);
+        if (m_wine.pixel(bar.x - 1, bar.y + bar.height / 2) != ColorValue{0})
+            found.push_back(c);
+    }
+    return found;
+}
+
+// After some gestures that changed the focused bar `changes` times: one key whose effect is
+// known (a step down, or up from the bottom), after which exactly one change more has been heard,
+// and every change was the bar's own.
+bool WineWindowTest::provesNothingElseMoved(ChannelIndex channel, int changes)
+{
+    const Gesture known = press(m_positions[channel] > 0 ? XK_Down : XK_Up);
+    if (!perform(channel, known))
+        return false;
+    const QList<int> &heard = m_events.valueChanges();
+    const bool onlyThis =
+        std::ranges::all_of(heard, [&](int id) { return id == m_barIds[channel]; });
+    if (heard.size() != changes + 1 || !onlyThis) {
+        qWarning() << "value changes heard, by control id:" << heard << "expected" << changes + 1
+                   << "of" << m_barIds[channel];
+        return false;
+    }
+    return true;
 }
 
 // Each bar's label and accessible value show its position.
-void WineWindowTest::checkPositions(const std::array<int, 3> &positions)
+void WineWindowTest::checkPositions(const Positions &positions)
 {
-    const Probe seen = probe();
+    const Probe seen = m_wine.probe();
     const auto bars = seen.ofClass(QStringLiteral("ScrollBar"));
     const auto labels = seen.ofClass(QStringLiteral("Static"));
     QCOMPARE(int(bars.size()), 3);
@@ -358,18 +322,11 @@ void WineWindowTest::checkPositions(const std::array<int, 3> &positions)
     }
 }
 
-const Probe &WineWindowTest::barMetrics()
-{
-    if (!m_barMetrics)
-        m_barMetrics = probe();
-    return *m_barMetrics;
-}
-
 void WineWindowTest::programFileHoldsVersionIconsAndManifest()
 {
-    const std::optional<QByteArray> output =
-        m_wine.run(kProbe, {QStringLiteral("--resources"), WineSession::windowsPath(kProgram)});
-    QVERIFY2(output, qPrintable(m_wine.error()));
+    const std::optional<QByteArray> output = m_wine.wine().run(
+        kProbe, {QStringLiteral("--resources"), WineSession::windowsPath(kProgram)});
+    QVERIFY2(output, qPrintable(m_wine.wine().error()));
     QStringList icons;
     QByteArray manifest;
     for (const QByteArray &line : output->split('\n')) {
@@ -388,6 +345,8 @@ void WineWindowTest::programFileHoldsVersionIconsAndManifest()
     QVERIFY(manifest.contains("PerMonitorV2"));
 }
 
+// Only Windows' own DLLs; and not the accessibility ones, which load when a screen reader first
+// asks (the probe's answers in the other tests show that they still answer).
 void WineWindowTest::programFileNeedsOnlySystemDlls()
 {
     QCOMPARE_LE(QFileInfo(kProgram).size(), kMaxExeBytes);
@@ -405,18 +364,20 @@ void WineWindowTest::programFileNeedsOnlySystemDlls()
     QVERIFY(imports.contains(QStringLiteral("user32.dll")));
     for (const QString &dll : imports)
         QVERIFY2(system.contains(dll), qPrintable(dll + " is not part of Windows"));
+    for (const QString dll : {"oleacc.dll", "oleaut32.dll"})
+        QVERIFY2(!imports.contains(dll), qPrintable(dll + " would load at every start"));
 }
 
 void WineWindowTest::startPictureAndLayout()
 {
-    QVERIFY(startProgram());
+    QVERIFY(start());
     XWindowAttributes attributes{};
-    XGetWindowAttributes(m_display, m_window, &attributes);
+    XGetWindowAttributes(m_wine.display(), m_wine.window(), &attributes);
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(792, 573));
-    QVERIFY(waitFor([&] { return showsLevels(kFullLevels); }));
-    QCOMPARE(pictureDifferences(kFullLevels), QStringList());
+    QVERIFY(waitFor([&] { return m_wine.showsLevels(kFullLevels); }));
+    QCOMPARE(m_wine.pictureDifferences(kFullLevels), QStringList());
 
-    const Probe seen = probe();
+    const Probe seen = m_wine.probe();
     QCOMPARE(seen.client, QSize(792, 573));
     QCOMPARE(seen.dpi, 96);
     const auto bars = seen.ofClass(QStringLiteral("ScrollBar"));
@@ -439,147 +400,268 @@ void WineWindowTest::startPictureAndLayout()
              qPrintable(seen.description));
 
     // Captions in the highlight-text colour (white in Wine's scheme) on black.
-    for (const ChannelIndex c : {Red, Green, Blue}) {
-        const PixelRect box = controlBox(kChannels[c].label);
-        int white = 0;
-        for (int y = box.y; y < box.y + box.height; ++y) {
-            for (int x = box.x; x < box.x + box.width; ++x) {
-                const std::optional<ColorValue> seenColor = pixel(x, y);
-                QVERIFY(seenColor);
-                QVERIFY2(seenColor->red() == seenColor->green() &&
-                             seenColor->green() == seenColor->blue(),
-                         "a caption shows only its colour on black");
-                white += *seenColor == ColorValue::rgb(255, 255, 255) ? 1 : 0;
-            }
-        }
-        QVERIFY2(white > 20, kChannels[c].label.data());
-    }
+    QVERIFY(waitFor([&] {
+        const Picture picture = m_wine.grab();
+        return std::ranges::all_of(kChannels, [&](const Channel &channel) {
+            return captionDefect(picture, controlBox(channel.label), kWhite).isEmpty();
+        });
+    }));
 }
 
-void WineWindowTest::scrollBarMovesByOne_data()
+void WineWindowTest::gestures_data()
 {
-    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<Gestures>("gestures");
     QTest::addColumn<int>("position");
-    using enum Input;
-    QTest::newRow("down arrow") << Inputs{DownArrow} << 9;
-    QTest::newRow("down arrow twice") << Inputs{DownArrow, DownArrow} << 8;
-    QTest::newRow("up arrow at the top") << Inputs{UpArrow} << 10;
-    QTest::newRow("track below the thumb") << Inputs{TrackBelow} << 9;
-    QTest::newRow("track above the thumb") << Inputs{End, TrackAbove} << 1;
-    QTest::newRow("down key") << Inputs{Down} << 9;
-    QTest::newRow("page down key") << Inputs{PageDown} << 9;
-    QTest::newRow("end key") << Inputs{End} << 0;
-    QTest::newRow("home key") << Inputs{End, Home} << 10;
-    QTest::newRow("wheel down") << Inputs{WheelDown} << 9;
-    QTest::newRow("wheel up at the top") << Inputs{WheelUp} << 10;
-    QTest::newRow("wheel down and up") << Inputs{WheelDown, WheelDown, WheelUp} << 9;
+    QTest::addColumn<int>("changes");
+    using enum Part;
+    constexpr unsigned kMiddle = 2;
+    constexpr unsigned kRight = 3;
+
+    QTest::newRow("red down arrow: 10 to 9") << int(Red) << Gestures{clickOn(DownArrow)} << 9 << 1;
+    QTest::newRow("red down arrow twice")
+        << int(Red) << Gestures{clickOn(DownArrow), clickOn(DownArrow)} << 8 << 2;
+    QTest::newRow("green up arrow at the top: nothing")
+        << int(Green) << Gestures{clickOn(UpArrow)} << 10 << 0;
+    QTest::newRow("blue down, down, up arrows")
+        << int(Blue) << Gestures{clickOn(DownArrow), clickOn(DownArrow), clickOn(UpArrow)} << 9
+        << 3;
+    QTest::newRow("red track below the thumb")
+        << int(Red) << Gestures{clickOn(TrackBelow), clickOn(TrackBelow)} << 8 << 2;
+    QTest::newRow("green track above the thumb")
+        << int(Green) << Gestures{press(XK_End), clickOn(TrackAbove)} << 1 << 2;
+    // However the track or an arrow is clicked, it moves one step: never to the pointer.
+    QTest::newRow("blue middle click below the thumb")
+        << int(Blue) << Gestures{clickOn(TrackBelow, kMiddle)} << 9 << 1;
+    QTest::newRow("red middle click above the thumb")
+        << int(Red) << Gestures{press(XK_End), clickOn(TrackAbove, kMiddle)} << 1 << 2;
+    QTest::newRow("red middle click on the down arrow")
+        << int(Red) << Gestures{clickOn(DownArrow, kMiddle)} << 9 << 1;
+    QTest::newRow("green right click below the thumb")
+        << int(Green) << Gestures{clickOn(TrackBelow, kRight)} << 9 << 1;
+    QTest::newRow("blue right click below the thumb twice")
+        << int(Blue) << Gestures{clickOn(TrackBelow, kRight), clickOn(TrackBelow, kRight)} << 8
+        << 2;
+    QTest::newRow("red right click above the thumb")
+        << int(Red) << Gestures{press(XK_End), clickOn(TrackAbove, kRight)} << 1 << 2;
+    QTest::newRow("green right click on the down arrow")
+        << int(Green) << Gestures{clickOn(DownArrow, kRight)} << 9 << 1;
+    QTest::newRow("blue right click on the up arrow")
+        << int(Blue) << Gestures{press(XK_Down), clickOn(UpArrow, kRight)} << 10 << 2;
+    QTest::newRow("red right click on the up arrow at the top: nothing")
+        << int(Red) << Gestures{clickOn(UpArrow, kRight)} << 10 << 0;
+    QTest::newRow("green right click on the thumb: nothing")
+        << int(Green) << Gestures{clickOn(Thumb, kRight)} << 10 << 0;
+    QTest::newRow("green Shift+click below the thumb")
+        << int(Green) << Gestures{clickOn(TrackBelow, 1, XK_Shift_L)} << 9 << 1;
+    QTest::newRow("blue Ctrl+click below the thumb")
+        << int(Blue) << Gestures{clickOn(TrackBelow, 1, XK_Control_L)} << 9 << 1;
+    QTest::newRow("red Alt+click below the thumb")
+        << int(Red) << Gestures{clickOn(TrackBelow, 1, XK_Alt_L)} << 9 << 1;
+    QTest::newRow("green Shift+middle click below the thumb")
+        << int(Green) << Gestures{clickOn(TrackBelow, kMiddle, XK_Shift_L)} << 9 << 1;
+    QTest::newRow("blue Shift+right click on the down arrow")
+        << int(Blue) << Gestures{clickOn(DownArrow, kRight, XK_Shift_L)} << 9 << 1;
+    // Keys go to the bar that has focus: Tab moves it there first.
+    QTest::newRow("blue Down key") << int(Blue) << Gestures{press(XK_Down)} << 9 << 1;
+    QTest::newRow("red Up key at the top: nothing")
+        << int(Red) << Gestures{press(XK_Up)} << 10 << 0;
+    QTest::newRow("green Down, Down, Up keys")
+        << int(Green) << Gestures{press(XK_Down), press(XK_Down), press(XK_Up)} << 9 << 3;
+    QTest::newRow("red Page Down key") << int(Red) << Gestures{press(XK_Page_Down)} << 9 << 1;
+    QTest::newRow("blue Page Down, Page Down, Page Up keys")
+        << int(Blue) << Gestures{press(XK_Page_Down), press(XK_Page_Down), press(XK_Page_Up)} << 9
+        << 3;
+    QTest::newRow("green Page Up key at the top: nothing")
+        << int(Green) << Gestures{press(XK_Page_Up)} << 10 << 0;
+    QTest::newRow("red End to the bottom") << int(Red) << Gestures{press(XK_End)} << 0 << 1;
+    QTest::newRow("green End at the bottom: nothing more")
+        << int(Green) << Gestures{press(XK_End), press(XK_End), press(XK_Down)} << 0 << 1;
+    QTest::newRow("blue End then Home to the top")
+        << int(Blue) << Gestures{press(XK_End), press(XK_Home)} << 10 << 2;
+    QTest::newRow("red wheel down one notch") << int(Red) << Gestures{wheel(-1)} << 9 << 1;
+    QTest::newRow("green wheel up at the top: nothing")
+        << int(Green) << Gestures{wheel(1)} << 10 << 0;
+    QTest::newRow("blue wheel down three, up one")
+        << int(Blue) << Gestures{wheel(-1), wheel(-1), wheel(-1), wheel(1)} << 8 << 4;
 }
 
-void WineWindowTest::scrollBarMovesByOne()
+// Every way a user moves a bar: it moves the way the picture says, a screen reader hears exactly
+// one value change for each real change and none for a move that changes nothing, and no other
+// channel moves.
+void WineWindowTest::gestures()
 {
-    QFETCH(Inputs, inputs);
+    QFETCH(int, channel);
+    QFETCH(Gestures, gestures);
     QFETCH(int, position);
-    QVERIFY(startProgram());
-    for (const Input input : inputs)
-        send(input, controlBox(kChannels[Red].slider));
-    const Levels levels{std::int16_t(kLevelTable[std::size_t(position)]), 255, 255};
-    QVERIFY2(waitFor([&] { return showsLevels(levels); }), "the discs show the new red level");
-    checkPositions({position, 10, 10});
+    QFETCH(int, changes);
+    const auto c = ChannelIndex(channel);
+    QVERIFY(start());
+    while (m_focused != c)
+        QVERIFY2(moveFocus(false), "Tab moves the focus to the row's bar");
+
+    for (const Gesture &gesture : gestures)
+        QVERIFY2(perform(c, gesture), "the gesture has its effect");
+    QCOMPARE(m_positions[c], position);
+    QCOMPARE(m_events.valueChanges().size(), changes);
+    QVERIFY(provesNothingElseMoved(c, changes));
+    checkPositions(m_positions);
 }
 
+// The pixels down the middle of the red bar where its thumb sits at a position.
+std::vector<ColorValue> WineWindowTest::thumbColumn(int position)
+{
+    const Positions now = m_positions;
+    m_positions[Red] = position;
+    const QPoint middle = pointOn(Red, Part::Thumb);
+    m_positions = now;
+    std::vector<ColorValue> column;
+    for (int y = middle.y() - m_thumbHeight / 2; y < middle.y() + m_thumbHeight / 2; ++y)
+        column.push_back(m_wine.pixel(middle.x(), y).value_or(ColorValue{}));
+    return column;
+}
+
+// The thumb follows the pointer while it is dragged, but the value changes only where it is let
+// go: one change, for the whole drag.
 void WineWindowTest::thumbDragChangesOnlyOnRelease()
 {
-    QVERIFY(startProgram());
-    const PixelRect bar = controlBox(kChannels[Red].slider);
-    const int x = bar.x + bar.width / 2;
-    const int thumbTop = bar.y + barMetrics().arrowHeight;
-    moveTo(x, thumbTop + barMetrics().thumbHeight / 2); // on the thumb, at the top
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    for (int y = thumbTop; y <= bar.y + bar.height; y += 4)
-        moveTo(x, y);
-    settle();
-    // Dragged to the bottom but not let go: nothing has changed yet.
-    QVERIFY(showsLevels(kFullLevels));
-    checkPositions({10, 10, 10});
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-    XSync(m_display, False);
-    QVERIFY(waitFor([&] { return showsLevels({0, 255, 255}); }));
-    checkPositions({0, 10, 10});
+    QVERIFY(start());
+    const std::vector<ColorValue> thumbAtTop = thumbColumn(kTopPosition);
+    const std::vector<ColorValue> trackAtBottom = thumbColumn(0);
+    QVERIFY(thumbAtTop != trackAtBottom);
+
+    const QPoint thumb = pointOn(Red, Part::Thumb);
+    m_wine.moveTo(thumb.x(), thumb.y());
+    m_wine.setButton(1, true);
+    const PixelRect bar = barBox(Red);
+    for (int y = thumb.y(); y <= bar.y + bar.height; y += 4)
+        m_wine.moveTo(thumb.x(), y);
+    // Dragged to the bottom but not let go: the thumb is there, and nothing else has changed.
+    QVERIFY2(waitFor([&] {
+                 return thumbColumn(kTopPosition) != thumbAtTop && thumbColumn(0) != trackAtBottom;
+             }),
+             "the thumb follows the pointer");
+    QVERIFY(m_wine.showsLevels(kFullLevels));
+    QCOMPARE(m_events.valueChanges().size(), 0);
+    checkPositions(kTopPositions);
+    m_wine.setButton(1, false);
+    m_positions[Red] = 0;
+    QVERIFY(m_events.waitForValueChanges(1));
+    QVERIFY(waitFor([&] { return m_wine.showsLevels({0, 255, 255}); }));
+    QVERIFY(provesNothingElseMoved(Red, 1));
+    checkPositions(m_positions);
 }
 
-void WineWindowTest::tabOrderAndKeysOnTheFocusedBar()
+void WineWindowTest::focusOrder_data()
 {
-    QVERIFY(startProgram());
-    const auto bars = probe().ofClass(QStringLiteral("ScrollBar"));
-    QCOMPARE(int(bars.size()), 3);
-    struct Step {
-        bool shift;
-        ChannelIndex focused;
-    };
-    // The focused bar, and only that one, is framed: a pixel just left of each bar.
-    const auto framed = [&] {
-        std::vector<ChannelIndex> found;
-        for (const ChannelIndex c : {Red, Green, Blue}) {
-            const PixelRect bar = controlBox(kChannels[c].slider);
-            if (pixel(bar.x - 1, bar.y + bar.height / 2) != ColorValue{0})
-                found.push_back(c);
-        }
-        return found;
-    };
-    QCOMPARE(framed(), std::vector<ChannelIndex>{Red});
-    // Tab from red to green to blue and round; Shift+Tab back.
-    for (const Step step : {Step{false, Green}, Step{false, Blue}, Step{false, Red},
-                            Step{true, Blue}, Step{true, Green}}) {
-        key(XK_Tab, step.shift);
-        QCOMPARE(probe().focusId, bars[step.focused].id);
-        QCOMPARE(framed(), std::vector<ChannelIndex>{step.focused});
-    }
-    key(XK_Down);
-    QVERIFY(waitFor([&] { return showsLevels({255, 229, 255}); }));
-    checkPositions({10, 9, 10});
+    addTabRows();
+}
+
+// Tab and Shift+Tab move the focus through the bars in TabIndex order, round at either end; the
+// focused bar, and only that one, is framed; keys move it and no other.
+void WineWindowTest::focusOrder()
+{
+    QFETCH(QList<bool>, backwards);
+    QFETCH(int, focused);
+    QVERIFY(start());
+    QCOMPARE(framedBars(), std::vector<ChannelIndex>{Red});
+    for (const bool back : backwards)
+        QVERIFY2(moveFocus(back), "the frame moves with the focus");
+    const auto c = ChannelIndex(focused);
+    QCOMPARE(m_focused, c);
+    QCOMPARE(m_wine.probe().focusId, m_barIds[c]);
+    QVERIFY(perform(c, press(XK_Down)));
+    QVERIFY(provesNothingElseMoved(c, 1));
+    checkPositions(m_positions);
+    QCOMPARE(m_positions[c], 8);
+}
+
+void WineWindowTest::clickFocusesTheBar_data()
+{
+    QTest::addColumn<unsigned>("button");
+    QTest::newRow("left") << 1u;
+    QTest::newRow("middle") << 2u;
+    QTest::newRow("right") << 3u;
+}
+
+// A click on a bar, with any button, gives it the focus, and the keys move it from then on.
+void WineWindowTest::clickFocusesTheBar()
+{
+    QFETCH(unsigned, button);
+    QVERIFY(start());
+    QVERIFY(perform(Blue, clickOn(Part::DownArrow, button)));
+    m_focused = Blue;
+    QVERIFY2(waitFor([&] { return framedBars() == std::vector<ChannelIndex>{Blue}; }),
+             "the frame moves to the bar clicked");
+    QCOMPARE(m_wine.probe().focusId, m_barIds[Blue]);
+    QVERIFY(provesNothingElseMoved(Blue, 1));
+    checkPositions({10, 10, 8});
 }
 
 void WineWindowTest::lowerThenRaiseLeavesNoTrace()
 {
-    QVERIFY(startProgram());
-    key(XK_Tab);
-    key(XK_Down);
-    QVERIFY(waitFor([&] { return showsLevels({255, 229, 255}); }));
-    key(XK_Up);
-    QVERIFY(waitFor([&] { return showsLevels(kFullLevels); }));
-    QCOMPARE(pictureDifferences(kFullLevels), QStringList());
-    checkPositions({10, 10, 10});
+    QVERIFY(start());
+    QVERIFY(moveFocus(false));
+    QVERIFY(perform(Green, press(XK_Down)));
+    QVERIFY(perform(Green, press(XK_Up)));
+    QCOMPARE(m_wine.pictureDifferences(kFullLevels), QStringList());
+    checkPositions(kTopPositions);
 }
 
 void WineWindowTest::allLevelsZeroLeaveOnlyTheControls()
 {
-    QVERIFY(startProgram());
-    key(XK_End);
-    QVERIFY(waitFor([&] { return showsLevels({0, 255, 255}); }));
-    QCOMPARE(pictureDifferences({0, 255, 255}), QStringList());
-    key(XK_Tab);
-    key(XK_End);
-    key(XK_Tab);
-    key(XK_End);
-    QVERIFY(waitFor([&] { return showsLevels({0, 0, 0}); }));
-    QCOMPARE(pictureDifferences({0, 0, 0}), QStringList());
+    QVERIFY(start());
+    QVERIFY(perform(Red, press(XK_End)));
+    QCOMPARE(m_wine.pictureDifferences({0, 255, 255}), QStringList());
+    for (const ChannelIndex c : {Green, Blue}) {
+        QVERIFY(moveFocus(false));
+        QVERIFY(perform(c, press(XK_End)));
+    }
+    QCOMPARE(m_wine.pictureDifferences({0, 0, 0}), QStringList());
     checkPositions({0, 0, 0});
     // What a screen reader is told of the discs follows them.
-    const QString description = probe().description;
+    const QString description = m_wine.probe().description;
     QVERIFY2(description.contains(QStringLiteral("Red level 0. Green level 0. Blue level 0.")),
              qPrintable(description));
+}
+
+// Each bar's description is what the mixer's own code says of it at the bars' positions: the
+// same words a screen reader hears on Linux, the value's first.
+void WineWindowTest::barsDescribeWhatTheyChange()
+{
+    QVERIFY(start());
+    const auto described = [&] {
+        const auto bars = m_wine.probe().ofClass(QStringLiteral("ScrollBar"));
+        QStringList wrong;
+        for (const ChannelIndex c : {Red, Green, Blue}) {
+            const toolkit::ControlWords words = wordsFor(c, m_positions);
+            const QString expected = QString::fromStdString(words.value + " " + words.description);
+            const QString seen = c < bars.size() ? bars[c].accessibleDescription : QString();
+            if (seen != expected)
+                wrong << QStringLiteral("%1: \"%2\", not \"%3\"")
+                             .arg(kChannels[c].slider.data(), seen, expected);
+        }
+        return wrong;
+    };
+    const QStringList atStart = described();
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(u'\n')));
+    QVERIFY(perform(Red, press(XK_Down)));
+    QVERIFY(moveFocus(false));
+    QVERIFY(perform(Green, press(XK_End)));
+    const QStringList moved = described();
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'\n')));
 }
 
 void WineWindowTest::scalesWithTheDpi()
 {
     constexpr int kDpi = 144;
-    QVERIFY2(m_wine.setDpi(kDpi), qPrintable(m_wine.error()));
-    const bool started = startProgram({}, kDpi);
-    const Probe seen = started ? probe() : Probe{};
-    QVERIFY(m_wine.setDpi(toolkit::kDefaultDpi));
+    QVERIFY2(m_wine.wine().setDpi(kDpi), qPrintable(m_wine.wine().error()));
+    const bool started = m_wine.startProgram(kProgram, {}, kDpi);
+    const Probe seen = started ? m_wine.probe() : Probe{};
+    QVERIFY(m_wine.wine().setDpi(toolkit::kDefaultDpi));
     QVERIFY(started);
     XWindowAttributes attributes{};
-    XGetWindowAttributes(m_display, m_window, &attributes);
+    XGetWindowAttributes(m_wine.display(), m_wine.window(), &attributes);
     QCOMPARE(QSize(attributes.width, attributes.height), QSize(1188, 860));
     QCOMPARE(seen.dpi, kDpi);
     const auto bars = seen.ofClass(QStringLiteral("ScrollBar"));
@@ -590,18 +672,144 @@ void WineWindowTest::scalesWithTheDpi()
         QCOMPARE(bars[c].box, controlBox(kChannels[c].slider, kDpi));
         QCOMPARE(labels[c].box, controlBox(kChannels[c].label, kDpi));
     }
-    QVERIFY(waitFor([&] { return pictureDifferences(kFullLevels, kDpi).isEmpty(); }));
+    QVERIFY(waitFor([&] { return m_wine.pictureDifferences(kFullLevels, kDpi).isEmpty(); }));
+}
+
+void WineWindowTest::failureToStartIsTold_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<int>("ordinal");
+    QTest::addColumn<QString>("sentence");
+    const QString start = QStringLiteral("Additive Color Mixing could not start because Windows "
+                                         "could not create ");
+    QTest::newRow("the window") << "AdditiveColorMixingForm" << 1 << start + "its window.";
+    for (int ordinal = 1; ordinal <= 3; ++ordinal) {
+        QTest::addRow("scroll bar %d", ordinal)
+            << "ScrollBar" << ordinal << start + "its scroll bars.";
+        QTest::addRow("label %d", ordinal) << "Static" << ordinal << start + "its labels.";
+    }
+}
+
+// Where Windows refuses a window the form needs, the program says which in one sentence, in a
+// message box under its name with nothing of the half-built window left, and ends with status 1.
+void WineWindowTest::failureToStartIsTold()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(int, ordinal);
+    QFETCH(QString, sentence);
+    QProcess &host = m_wine.program();
+    m_wine.wine().launch(host, kFormHost,
+                         {QStringLiteral("--refuse"), windowClass, QString::number(ordinal)});
+    QVERIFY(host.waitForStarted());
+    std::optional<QByteArray> box;
+    QVERIFY2(waitFor([&] {
+                 box = m_wine.wine().run(kProbe, {QStringLiteral("--message-box"), kTitle});
+                 return box.has_value();
+             }),
+             "a message box under the program's name");
+    const QList<QByteArray> lines = box->split('\n');
+    QCOMPARE(lines.value(0).trimmed(), "box\t" + sentence.toUtf8());
+    QCOMPARE(lines.value(1).trimmed(), QByteArray("forms\t0"));
+    QVERIFY(host.waitForFinished());
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 1);
+}
+
+// A registry key as the running Wine server holds it: each key's name on a line of its own, with
+// its values after it, sorted, so that two exports compare line by line.
+// With no desktop to show the window on, the same: Windows makes no window, and the program
+// ends with status 1 (the message box has nowhere to show either).
+void WineWindowTest::failureToStartWithoutADisplay()
+{
+    QProcess &program = m_wine.program();
+    m_wine.wine().launch(program, kProgram, {}, {QStringLiteral("DISPLAY")});
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+}
+
+QStringList WineWindowTest::registryExport(const QString &key, const QDir &folder)
+{
+    const QString file = folder.filePath(key + QStringLiteral(".reg"));
+    if (!m_wine.wine().run(
+            QStringLiteral("reg"),
+            {QStringLiteral("export"), key, WineSession::windowsPath(file), QStringLiteral("/y")}))
+        return {QStringLiteral("reg export %1 failed: %2").arg(key, m_wine.wine().error())};
+    QFile exported(file);
+    if (!exported.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no export of %1").arg(key)};
+    const QByteArray bytes = exported.readAll();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    QStringList lines;
+    QString section;
+    for (const QString &line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            section = trimmed;
+        if (!trimmed.isEmpty())
+            lines << (trimmed == section ? section : section + QStringLiteral(" ") + trimmed);
+    }
+    return lines;
+}
+
+// The program reads and writes no settings: after a session of it the prefix's registry, as the
+// running Wine server holds it, and its users' folders are as they were. The first window program
+// of a server makes Wine add entries of its own for the display: an empty window goes first. And
+// Wine makes an empty key under its Temporary System Parameters when a program first reads a
+// setting of that group (the mouse's double-click time, say), where Windows makes nothing; a
+// value there would be a change of the desktop's settings, and counts.
+void WineWindowTest::writesNothing()
+{
+    QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    const QDir folder(exports.path());
+    const QString users = m_wine.wine().prefix() + QStringLiteral("/drive_c/users");
+    const auto snapshot = [&] {
+        QStringList state = filesUnder(users);
+        for (const QString key : {"HKCU", "HKLM"})
+            state += registryExport(key, folder);
+        return state;
+    };
+    QVERIFY(m_wine.startWindow(kEmptyWindow));
+    m_wine.click(10, 10);
+    m_wine.key(XK_Down);
+    QVERIFY(m_wine.closeProgram() && m_wine.endProgram());
+    const QStringList before = snapshot();
+    QVERIFY(before.size() > 1000);
+
+    QVERIFY(start());
+    QVERIFY(perform(Red, press(XK_Down)));
+    QVERIFY(moveFocus(false));
+    QVERIFY(perform(Green, clickOn(Part::TrackBelow)));
+    QVERIFY(m_wine.closeProgram());
+    QCOMPARE(m_wine.program().exitCode(), 0);
+    QVERIFY(m_wine.endProgram());
+
+    const QStringList after = snapshot();
+    const QSet<QString> beforeSet(before.begin(), before.end());
+    const QSet<QString> afterSet(after.begin(), after.end());
+    QStringList differences;
+    for (const QString &line : beforeSet - afterSet)
+        differences << "gone: " + line;
+    for (const QString &line : afterSet - beforeSet) {
+        if (!line.startsWith(QStringLiteral(
+                "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters")) ||
+            !line.endsWith(u']'))
+            differences << "new: " + line;
+    }
+    differences.sort();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
 }
 
 void WineWindowTest::closesWithStatusZero()
 {
     // The command line is ignored.
-    QVERIFY(startProgram({QStringLiteral("/?"), QStringLiteral("--help")}));
-    QVERIFY(showsLevels(kFullLevels));
-    askToClose(m_display, m_window);
-    QVERIFY(m_program.waitForFinished(kTimeoutMs));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY(m_wine.startProgram(kProgram, {QStringLiteral("/?"), QStringLiteral("--help")}));
+    QVERIFY(m_wine.showsLevels(kFullLevels));
+    QVERIFY(m_wine.closeProgram());
+    QCOMPARE(m_wine.program().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_wine.program().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(WineWindowTest)

@@ -4,22 +4,35 @@
 //   form   <client width> <client height> <DPI> <accessible description>
 //   focus  <control id>
 //   <control id> <class> <x> <y> <width> <height> <text> <accessible name> <accessible value>
-//          <accessible role>
+//          <accessible role> <accessible description>
 //   bars   <arrow height> <thumb height>   (scroll bars at the window's DPI)
 // Positions are in the form's client coordinates. Exit status 1 if the window is not there.
 // With --resources <exe>, prints what Windows reads from a program file instead:
 //   version <file version> <product version>
 //   icon    <width> <height> <colour count> <bits per pixel>   (one line per image of each group)
 //   manifest <the application manifest on one line>
+// With --events, hooks the accessibility events the program's process raises, as a screen reader
+// does, and prints "ready" once it listens, then a line as each arrives, until its input ends:
+//   value  <control id>    (EVENT_OBJECT_VALUECHANGE)
+//   focus  <control id>    (EVENT_OBJECT_FOCUS)
+// With --message-box <title>, reads the message box of that title, closes it with OK and prints
+//   box    <its text>
+//   forms  <how many windows of the program's form class there still are>
+// or fails if there is no such box.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The program's form: its window class (platform/win32/form_window.cpp) and title.
+constexpr wchar_t kFormClass[] = L"AdditiveColorMixingForm";
+constexpr wchar_t kFormTitle[] = L"Additive Color Mixing";
 
 std::string utf8(const wchar_t *text, int length = -1)
 {
@@ -84,11 +97,10 @@ BOOL CALLBACK printControl(HWND control, LPARAM form)
     wchar_t text[256] = {};
     SendMessageW(control, WM_GETTEXT, 256, LPARAM(text));
     const Accessible accessible = accessibleOf(control);
-    std::printf("%d\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\t%s\t%ld", GetDlgCtrlID(control),
+    std::printf("%d\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\t%s\t%ld\t%s\n", GetDlgCtrlID(control),
                 utf8(className).c_str(), box.left, box.top, box.right - box.left,
                 box.bottom - box.top, utf8(text).c_str(), accessible.name.c_str(),
-                accessible.value.c_str(), accessible.role);
-    std::printf("\n");
+                accessible.value.c_str(), accessible.role, accessible.description.c_str());
     return TRUE;
 }
 
@@ -157,6 +169,69 @@ int printResources(const wchar_t *path)
     return 0;
 }
 
+// Each line goes out as soon as it is known: the test waits for it.
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD)
+{
+    if (object != OBJID_CLIENT || !window)
+        return;
+    std::printf("%s\t%d\n", event == EVENT_OBJECT_VALUECHANGE ? "value" : "focus",
+                GetDlgCtrlID(window));
+    std::fflush(stdout);
+}
+
+// Ends the listening thread's message loop when the test closes our input or says "quit".
+DWORD WINAPI watchInput(void *listener)
+{
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) && std::strncmp(line, "quit", 4) != 0) {
+    }
+    PostThreadMessageW(DWORD(reinterpret_cast<UINT_PTR>(listener)), WM_QUIT, 0, 0);
+    return 0;
+}
+
+int listenToEvents(HWND form)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(form, &process);
+    MSG message{};
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // the queue events come to
+    const HWINEVENTHOOK values =
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, onEvent,
+                        process, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                                onEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!values || !focus)
+        return 1;
+    const HANDLE watcher =
+        CreateThread(nullptr, 0, watchInput,
+                     reinterpret_cast<void *>(UINT_PTR(GetCurrentThreadId())), 0, nullptr);
+    if (!watcher)
+        return 1;
+    CloseHandle(watcher);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    UnhookWinEvent(values);
+    UnhookWinEvent(focus);
+    return 0;
+}
+
+int readMessageBox(const wchar_t *title)
+{
+    const HWND box = FindWindowW(L"#32770", title);
+    if (!box)
+        return 1;
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512); // the box's message
+    int forms = 0;
+    for (HWND form = nullptr; (form = FindWindowExW(nullptr, form, kFormClass, nullptr));)
+        ++forms;
+    std::printf("box\t%s\nforms\t%d\n", utf8(text).c_str(), forms);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -165,12 +240,16 @@ int main()
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count == 3 && std::wstring_view(arguments[1]) == L"--resources")
         return printResources(arguments[2]);
+    if (count == 3 && std::wstring_view(arguments[1]) == L"--message-box")
+        return readMessageBox(arguments[2]);
 
     // Real pixels and the real DPI: Windows scales both for a program unaware of DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const HWND form = FindWindowW(nullptr, L"Additive Color Mixing");
+    const HWND form = FindWindowW(kFormClass, kFormTitle);
     if (!form)
         return 1;
+    if (count == 2 && std::wstring_view(arguments[1]) == L"--events")
+        return listenToEvents(form);
     CoInitialize(nullptr);
     RECT client{};
     GetClientRect(form, &client);

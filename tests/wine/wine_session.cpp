@@ -86,9 +86,13 @@ bool WineSession::setDpi(int dpi)
     });
 }
 
-void WineSession::launch(QProcess &program, const QString &exe, const QStringList &arguments) const
+void WineSession::launch(QProcess &program, const QString &exe, const QStringList &arguments,
+                         const QStringList &unset) const
 {
-    program.setProcessEnvironment(m_environment);
+    QProcessEnvironment environment = m_environment;
+    for (const QString &name : unset)
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
     program.start(kWine, QStringList{exe} + arguments);
 }
 

@@ -25,11 +25,14 @@ public:
     // Makes the prefix for the display (12-20 s) at 96 DPI. Failures go to the error text.
     bool start(const QByteArray &display);
     const QString &error() const { return m_error; }
+    QString prefix() const { return m_prefix.path(); }
 
     // Sets the DPI that programs started from now on get (Windows' LogPixels).
     bool setDpi(int dpi);
-    // Starts a Windows program; the caller owns the process.
-    void launch(QProcess &program, const QString &exe, const QStringList &arguments = {}) const;
+    // Starts a Windows program; the caller owns the process. `unset` names environment
+    // variables the program does not get.
+    void launch(QProcess &program, const QString &exe, const QStringList &arguments = {},
+                const QStringList &unset = {}) const;
     // Runs a Windows program to its end and gives its output, if it ended with status 0.
     std::optional<QByteArray> run(const QString &exe, const QStringList &arguments = {}) const;
     // A Linux path as the programs see it, on the drive Wine maps to /.
