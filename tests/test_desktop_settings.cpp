@@ -7,6 +7,7 @@
 #include "color_schemes.h"
 #include "mixer_window_fixture.h"
 #include "palette_colors.h"
+#include "shared_rows.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -359,17 +360,7 @@ void DesktopSettingsTest::captionColors()
 
 void DesktopSettingsTest::schemeColors_data()
 {
-    // The scheme, and the one the window opens under: itself, or the table's one before it.
-    QTest::addColumn<int>("scheme");
-    QTest::addColumn<int>("openedUnder");
-    const int count = int(std::size(kColorSchemes));
-    for (int i = 0; i < count; ++i) {
-        const int previous = (i + count - 1) % count;
-        QTest::addRow("%s, set before the window opens", kColorSchemes[i].name) << i << i;
-        QTest::addRow("%s, set while it is open under %s", kColorSchemes[i].name,
-                      kColorSchemes[previous].name)
-            << i << previous;
-    }
+    addSchemeRows();
 }
 
 // The window under each scheme of the shared table, set before it opens or while it is open under

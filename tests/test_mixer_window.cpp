@@ -5,6 +5,7 @@
 #include "mixer_window_fixture.h"
 #include "paint_recorder.h"
 #include "palette_colors.h"
+#include "shared_rows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -53,20 +54,6 @@ enum Gesture {
 };
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
-
-// Tab and Shift+Tab pressed from the start, and the bar that then has focus.
-void addTabRows()
-{
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("focus where it starts") << QList<int>{} << int(Red);
-    QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << int(Green);
-    QTest::newRow("Tab, Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << int(Blue);
-    QTest::newRow("Tab round to the first")
-        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << int(Red);
-    QTest::newRow("Shift+Tab round to the last") << QList<int>{Qt::Key_Backtab} << int(Blue);
-    QTest::newRow("Shift+Tab twice") << QList<int>{Qt::Key_Backtab, Qt::Key_Backtab} << int(Green);
-}
 
 // The client area, 11880 x 8595 twips, at the logical DPIs the tests run at.
 QSize clientSize(int dpi)
@@ -409,10 +396,10 @@ void MixerWindowTest::keysReachOnlyTheFocusedBar_data()
 // Keys pressed on the window move the bar that has focus, and only that one.
 void MixerWindowTest::keysReachOnlyTheFocusedBar()
 {
-    QFETCH(QList<int>, keys);
+    QFETCH(QList<bool>, backwards);
     QFETCH(int, focused);
-    for (const int key : keys)
-        m_window.pressKey(Qt::Key(key));
+    for (const bool back : backwards)
+        m_window.pressKey(back ? Qt::Key_Backtab : Qt::Key_Tab);
     m_window.pressKey(Qt::Key_Down);
     m_window.pressKey(Qt::Key_Down);
     verifyOnlyChannelMoved(ChannelIndex(focused), 8);
@@ -582,10 +569,10 @@ void MixerWindowTest::focusOrder_data()
 
 void MixerWindowTest::focusOrder()
 {
-    QFETCH(QList<int>, keys);
+    QFETCH(QList<bool>, backwards);
     QFETCH(int, focused);
-    for (const int key : keys)
-        m_window.pressKey(Qt::Key(key));
+    for (const bool back : backwards)
+        m_window.pressKey(back ? Qt::Key_Backtab : Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &m_window.bar(ChannelIndex(focused)));
 
     // The focused bar, and only it, is framed all round in the selection colour.

@@ -12,6 +12,7 @@
 
 #include "color_schemes.h"
 #include "regions.h"
+#include "shared_rows.h"
 #include "wait_for.h"
 
 #include <QMap>
@@ -165,17 +166,7 @@ QString WineDesktopSettingsTest::schemeDefect(const ColorScheme &scheme) const
 
 void WineDesktopSettingsTest::schemeColors_data()
 {
-    // The scheme, and the one the window opens under: itself, or the table's one before it.
-    QTest::addColumn<int>("scheme");
-    QTest::addColumn<int>("openedUnder");
-    const int count = int(std::size(kColorSchemes));
-    for (int i = 0; i < count; ++i) {
-        const int previous = (i + count - 1) % count;
-        QTest::addRow("%s, set before the window opens", kColorSchemes[i].name) << i << i;
-        QTest::addRow("%s, set while it is open under %s", kColorSchemes[i].name,
-                      kColorSchemes[previous].name)
-            << i << previous;
-    }
+    addSchemeRows();
 }
 
 // The window under each scheme, set before it opens or while it is open under another: the

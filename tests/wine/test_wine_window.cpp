@@ -9,7 +9,7 @@
 #include "color_schemes.h"
 #include "mixer_words.h"
 #include "regions.h"
-#include "tab_rows.h"
+#include "shared_rows.h"
 #include "wait_for.h"
 
 #include <QDir>
