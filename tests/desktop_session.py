@@ -14,7 +14,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+from processes import children_of
+from waiting import poll
+from x_server import start_xvfb, xdotool
 
 WINDOW_TITLE = "Additive Color Mixing"
 START_TIMEOUT_S = 20
@@ -27,13 +30,10 @@ class SetupError(Exception):
 
 
 def wait_for(condition, timeout_s, what):
-    deadline = time.monotonic() + timeout_s
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise SetupError(f"timed out after {timeout_s} s waiting for {what}")
+    result = poll(condition, timeout_s, 0.05)
+    if not result:
+        raise SetupError(f"timed out after {timeout_s} s waiting for {what}")
+    return result
 
 
 class Checks:
@@ -125,10 +125,10 @@ class DesktopSession:
                 os.environ[name] = self.env[name]
 
     def _start_x_server(self):
-        # No reset when the last client leaves: a program connecting just then would fail.
-        xvfb = self.spawn_daemon(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                  "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE)
-        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "its display number")
+        _, display = start_xvfb(self.spawn_daemon, "1024x768x24")
+        if not display:
+            raise SetupError("Xvfb did not report its display number")
+        self.env["DISPLAY"] = display
 
     def _start_buses(self):
         command = ["dbus-daemon", "--session", "--nofork", "--print-address=1"]
@@ -204,7 +204,7 @@ class DesktopSession:
         return pixel_at(self.env["DISPLAY"], int(self.window), x, y)
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+        xdotool(self.env, *arguments)
 
     def close_program(self):
         """Asks the window to close as a window manager does; returns the exit status."""
@@ -259,31 +259,16 @@ def _end_orphan(pid, timeout_s=5):
         os.kill(pid, signal.SIGTERM)
     except ProcessLookupError:
         pass
-    deadline = time.monotonic() + timeout_s
-    while time.monotonic() < deadline:
-        try:
-            if os.waitpid(pid, os.WNOHANG)[0]:
-                return
-        except ChildProcessError:
-            return
-        time.sleep(0.02)
-    os.kill(pid, signal.SIGKILL)
-    os.waitpid(pid, 0)
+    if not poll(lambda: _reaped(pid), timeout_s, 0.02):
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
 
 
-def children_of(parent):
-    children = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == parent:
-            children.append(int(entry))
-    return children
+def _reaped(pid):
+    try:
+        return os.waitpid(pid, os.WNOHANG)[0] != 0
+    except ChildProcessError:
+        return True
 
 
 class _ClientMessage(ctypes.Structure):

@@ -23,8 +23,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from desktop_session import (Checks, DesktopSession, SetupError, children_of,  # noqa: E402
-                             wait_for)
+from desktop_session import Checks, DesktopSession, SetupError, wait_for  # noqa: E402
+from processes import children_of, descendants_of  # noqa: E402
 
 CHANGE_TIMEOUT_S = 10
 WINDOW_TITLE = "Additive Color Mixing"
@@ -49,13 +49,6 @@ def files_under(directory):
             path = os.path.join(root, name)
             status = os.lstat(path)
             found[os.path.relpath(path, directory)] = (status.st_size, status.st_mtime_ns)
-    return found
-
-
-def descendants_of(pid):
-    found = []
-    for child in children_of(pid):
-        found += [child, *descendants_of(child)]
     return found
 
 

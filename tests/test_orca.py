@@ -18,7 +18,6 @@ import re
 import subprocess
 import sys
 import threading
-import time
 import tty
 
 import gi
@@ -27,6 +26,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 from desktop_session import DesktopSession, SetupError, end_process, wait_for  # noqa: E402
+from waiting import poll  # noqa: E402
 
 LOCK_TIMEOUT_S = 600
 OTHER_ORCA_TIMEOUT_S = 120
@@ -99,12 +99,7 @@ class OrcaLog:
     def wait_for(self, condition, timeout_s):
         """Whether the log comes to meet the condition within the time; the checks that follow
         say how it falls short if not."""
-        deadline = time.monotonic() + timeout_s
-        while not condition(self.snapshot()):
-            if time.monotonic() > deadline:
-                return False
-            time.sleep(0.05)
-        return True
+        return bool(poll(lambda: condition(self.snapshot()), timeout_s, 0.05))
 
 
 def keys_done(lines):
@@ -162,15 +157,16 @@ def take_turn():
     """Waits for any other run of this test, in any build, to end; returns the lock."""
     lock = open(f"/tmp/additive-color-mixing-orca-test-{os.getuid()}.lock", "w",
                 encoding="ascii")
-    deadline = time.monotonic() + LOCK_TIMEOUT_S
-    while True:
+
+    def taken():
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return lock
+            return True
         except BlockingIOError:
-            if time.monotonic() > deadline:
-                raise SetupError("another run of this test holds the Orca lock") from None
-            time.sleep(1)
+            return False
+    if not poll(taken, LOCK_TIMEOUT_S, 1):
+        raise SetupError("another run of this test holds the Orca lock")
+    return lock
 
 
 def accessibility_bus(session):
@@ -191,13 +187,16 @@ def stop_orca(session, orca, log):
     the signal, sent on the accessibility bus: a key would go to the program too."""
     orca.terminate()
     bus = accessibility_bus(session)
-    deadline = time.monotonic() + STEP_TIMEOUT_S
-    while orca.poll() is None and time.monotonic() < deadline:
+
+    def ended():
+        if orca.poll() is not None:
+            return True
         bus.emit_signal(None, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Event.Object",
                         "StateChanged", GLib.Variant("(siiva{sv})",
                                                      ("showing", 0, 0, GLib.Variant("i", 0), {})))
         bus.flush_sync(None)
-        time.sleep(0.3)
+        return False
+    poll(ended, STEP_TIMEOUT_S, 0.3)
     bus.close_sync(None)
     end_process(orca)
     log.wait_for(lambda lines: any(f"SPEECH OUTPUT: '{SHUT_DOWN}'" in line for line in lines),
