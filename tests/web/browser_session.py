@@ -21,6 +21,11 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+# The helpers every test that drives a real program shares, one folder up.
+sys.path.insert(1, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from processes import descendants_of  # noqa: E402
+from waiting import poll  # noqa: E402
+
 CHROMIUM = "/usr/lib/chromium/chromium"  # the browser itself, not the /usr/bin wrapper script
 CHROMEDRIVER = "/usr/bin/chromedriver"
 WAIT_SECONDS = 20
@@ -44,16 +49,26 @@ def check(condition, message):
         fail(message)
 
 
+PASSED = []
+
+
+def passed(why):
+    """Says that a case passed; summary() counts them."""
+    PASSED.append(why)
+    print("PASS", why, flush=True)
+
+
+def summary():
+    """The last line of a test that got to its end: how many cases it ran, all passed."""
+    print(f"{len(PASSED)} passed, 0 failed", flush=True)
+
+
 def wait_until(condition, what, timeout=WAIT_SECONDS):
     """Polls until condition() is true; its value is returned. Fails after timeout seconds."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-        time.sleep(0.02)
+    value = poll(condition, timeout, 0.02)
+    if not value:
+        fail("timed out waiting for " + what)
+    return value
 
 
 def free_port():
@@ -105,26 +120,6 @@ class HttpServer:
         self.stop()
 
 
-def descendants(pid):
-    """Every process below pid, read from /proc."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-            children.setdefault(parent, []).append(int(entry))
-        except (OSError, IndexError, ValueError):
-            pass
-    found, todo = [], [pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            found.append(child)
-            todo.append(child)
-    return found
-
-
 def zoom(factor):
     """Chromium's preference for a page zoom, in its steps of 1.2 (Browser's prefs)."""
     return {"partition": {"default_zoom_level": {"x": math.log(factor) / math.log(1.2)}}}
@@ -154,7 +149,7 @@ class Browser:
         self.driver.set_script_timeout(WAIT_SECONDS)
 
     def quit(self):
-        processes = descendants(self.driver_pid) + [self.driver_pid]
+        processes = descendants_of(self.driver_pid) + [self.driver_pid]
         try:
             self.driver.quit()
         finally:
@@ -192,6 +187,11 @@ class Browser:
         self.driver.execute_async_script(
             "const done = arguments[0];"
             "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+
+    def bar_value(self, bar):
+        """The position a scroll bar reports to screen readers."""
+        return int(self.js(
+            "return document.getElementById(arguments[0]).getAttribute('aria-valuenow')", bar))
 
     def rect(self, element_id):
         """An element's box in CSS pixels of the viewport: x, y, width, height."""

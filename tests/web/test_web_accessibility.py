@@ -12,7 +12,7 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, wait_until
+from browser_session import Browser, HttpServer, check, passed, summary, wait_until
 
 WEB_BUILD = sys.argv[1]
 NAMES = {"VScroll1": "Red", "VScroll2": "Green", "VScroll3": "Blue"}
@@ -56,7 +56,7 @@ def check_tree_after_keys(browser):
     texts = [value_of(n, "name") for n in nodes if value_of(n, "role") == "StaticText"]
     for caption in ["Red:9", "Green:10", "Blue:10"]:
         check(caption in texts, f"the caption {caption} is not in the tree: {texts}")
-    print("PASS the tree after a key: names, values, words and the picture", flush=True)
+    passed("the tree after a key: names, values, words and the picture")
     print("  red:", {k: value_of(bars["Red"], k) for k in ("role", "name", "value", "description")},
           "valuetext:", repr(words), flush=True)
     print("  picture:", repr(description), flush=True)
@@ -98,7 +98,7 @@ def check_forced_colors(browser, dark):
     wait_until(lambda: browser.js(
         "return document.getElementById('VScroll1').getAttribute('aria-valuenow')") != value,
         why + ": a key moving red")
-    print("PASS", why, flush=True)
+    passed(why)
 
 
 def main():
@@ -110,7 +110,7 @@ def main():
         browser.cdp("Emulation.setEmulatedMedia", {"features": []})
         messages = browser.console()
         check(messages == [], f"the console holds {messages}")
-    print("3 passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

@@ -14,7 +14,8 @@ import sys
 import time
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, take_seen, wait_until, watch
+from browser_session import (Browser, HttpServer, check, passed, summary, take_seen, wait_until,
+                             watch)
 
 WEB_BUILD = sys.argv[1]
 REGIONS = rule.region_points()
@@ -27,12 +28,9 @@ class Session:
     def __init__(self, browser):
         self.browser = browser
         self.positions = [10, 10, 10]
-        self.passed = 0
 
     def reported(self):
-        return [int(self.browser.js(
-            "return document.getElementById(arguments[0]).getAttribute('aria-valuenow')", bar))
-            for bar in BAR_NAMES]
+        return [self.browser.bar_value(bar) for bar in BAR_NAMES]
 
     def point(self, bar, part):
         """A point on a bar's part, in CSS pixels: up, down, track (just above the bottom arrow,
@@ -57,8 +55,7 @@ class Session:
         self.browser.next_frame()
         self.check_changes(why, changes)
         self.check_regions(why)
-        self.passed += 1
-        print("PASS", why, flush=True)
+        passed(why)
 
     def expect_steps(self, why, action, bar, positions):
         """Runs an input that moves one bar through `positions`, one Change for each, in turn."""
@@ -74,8 +71,7 @@ class Session:
         expected = [[label, prefix + str(p)] for p in positions]
         check(seen["captions"] == expected, f"{why}: captions written {seen['captions']}")
         self.check_regions(why)
-        self.passed += 1
-        print("PASS", why, flush=True)
+        passed(why)
 
     def expect_nothing(self, why, action):
         """Runs an input that must change nothing; the inputs that follow, with known effects
@@ -97,8 +93,7 @@ class Session:
         check(seen["values"] == [[bar, str(there)], [bar, str(position)]],
               f"{why}: values told to screen readers {seen['values']}")
         check(len(seen["paints"]) == 2, f"{why}: painted {seen['paints']}")
-        self.passed += 1
-        print("PASS", why, flush=True)
+        passed(why)
 
     def check_changes(self, why, changes):
         seen = take_seen(self.browser)
@@ -127,8 +122,7 @@ class Session:
     def check_whole_picture(self, why):
         wrong = rule.mismatches(self.browser.screenshot(), 1, self.positions)
         check(not wrong, f"{why}: pixels differ from the rule (where, shown, rule): {wrong}")
-        self.passed += 1
-        print("PASS", why, flush=True)
+        passed(why)
 
 
 def mouse_cases(s):
@@ -192,8 +186,7 @@ def key_cases(s):
     check(order == ["VScroll2", "VScroll3", "VScroll2", "VScroll1"], f"Tab visits {order}")
     b.key("Tab")
     s.expect("Down on the bar Tab reached", lambda: b.key("ArrowDown"), {"VScroll2": 7})
-    s.passed += 1
-    print("PASS Tab and Shift+Tab in TabIndex order", flush=True)
+    passed("Tab and Shift+Tab in TabIndex order")
 
 
 def wheel_cases(s):
@@ -241,8 +234,7 @@ def drag_cases(s):
         b.mouse("mouseReleased", *here, "left", 0)
     s.expect_nothing("a drag taken down and dropped where it started changes nothing",
                      there_and_back)
-    s.passed += 1
-    print("PASS the thumb follows a drag, and nothing else does until the release", flush=True)
+    passed("the thumb follows a drag, and nothing else does until the release")
 
 
 def touch_cases(s):
@@ -272,8 +264,7 @@ def touch_cases(s):
     # (Last of all: the page may go on scrolling for a while after the finger lifts.)
     finger_drag((416, 400), (416, 300))
     wait_until(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
-    s.passed += 1
-    print("PASS a finger on a bar neither scrolls nor zooms the page", flush=True)
+    passed("a finger on a bar neither scrolls nor zooms the page")
 
 
 def level_cases(s):
@@ -312,7 +303,7 @@ def main():
             cases(s)
         messages = browser.console()
         check(messages == [], f"the console holds {messages}")
-    print(f"{s.passed} passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

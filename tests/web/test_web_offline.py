@@ -13,7 +13,7 @@ import shutil
 import sys
 import tempfile
 
-from browser_session import Browser, HttpServer, check, wait_until
+from browser_session import Browser, HttpServer, check, passed, summary, wait_until
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -64,7 +64,7 @@ def check_single_page():
         check(everything == {"cookie": "", "local": 0, "session": 0, "databases": [],
                              "caches": []}, f"{why}: it stored {everything}")
         check_quiet(browser, why)
-    print("PASS", why, flush=True)
+    passed(why)
 
 
 def check_installable(browser, why):
@@ -102,14 +102,14 @@ def check_folder():
                   len(everything["caches"]) == 1, f"{why}: it stored {everything}")
             first_cache = everything["caches"][0]
             check_quiet(browser, why)
-            print("PASS", why, "installs, and stores only the program's own files", flush=True)
+            passed(why + " installs, and stores only the program's own files")
 
             why = "the installed app with the server gone"
             server.stop()
             browser.open_window(server.url)
             works(browser, why)
             check_quiet(browser, why)
-            print("PASS", why, flush=True)
+            passed(why)
 
             why = "a new build on the next visit"
             with open(os.path.join(folder, "index.html"), encoding="utf-8") as page:
@@ -132,7 +132,7 @@ def check_folder():
             check(len(caches) == 1 and "next-" in caches[0], f"{why}: the caches are {caches}")
             works(browser, why)
             check_quiet(browser, why)
-            print("PASS", why, "replaces the old one", flush=True)
+            passed(why + " replaces the old one")
         server.stop()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -141,7 +141,7 @@ def check_folder():
 def main():
     check_single_page()
     check_folder()
-    print("4 passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

@@ -6,12 +6,14 @@ wheel events leave to the test to choose. One notch is one step, down and back u
 110 %, 150 % and 200 % zoom and on a screen of scale 2.
 
     test_web_real_wheel.py WEB_BUILD_DIR"""
+import functools
 import os
 import pathlib
 import subprocess
 import sys
 
-from browser_session import Browser, check, wait_until, zoom
+from browser_session import Browser, check, passed, summary, wait_until, zoom
+from x_server import start_xvfb, xdotool
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -22,12 +24,9 @@ class XServer:
     """A private Xvfb, ended by process id."""
 
     def __enter__(self):
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-             "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        number = self.process.stdout.readline().decode().strip()
-        check(number, "Xvfb did not start")
-        self.display = ":" + number
+        self.process, self.display = start_xvfb(
+            functools.partial(subprocess.Popen, stderr=subprocess.DEVNULL), "1600x1200x24")
+        check(self.display, "Xvfb did not start")
         return self
 
     def __exit__(self, *exception):
@@ -35,13 +34,11 @@ class XServer:
         self.process.wait(10)
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], check=True,
-                       env=dict(os.environ, DISPLAY=self.display))
+        xdotool(dict(os.environ, DISPLAY=self.display), *arguments)
 
 
 def green(browser):
-    return browser.js(
-        "return Number(document.getElementById('VScroll2').getAttribute('aria-valuenow'))")
+    return browser.bar_value("VScroll2")
 
 
 def check_notches(server, why, options, prefs, page_zoom, screen_scale):
@@ -66,7 +63,7 @@ def check_notches(server, why, options, prefs, page_zoom, screen_scale):
             check(green(browser) == expected, f"{why}: a notch went on to {green(browser)}")
         messages = browser.console()
         check(messages == [], f"{why}: the console holds {messages}")
-    print("PASS", why + ": one notch, one step", flush=True)
+    passed(why + ": one notch, one step")
 
 
 def main():
@@ -81,7 +78,7 @@ def main():
     with XServer() as server:
         for case in cases:
             check_notches(server, *case)
-    print(f"{len(cases)} passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, wait_until, zoom
+from browser_session import Browser, HttpServer, check, passed, summary, wait_until, zoom
 
 WEB_BUILD = sys.argv[1]
 
@@ -40,12 +40,7 @@ def check_scale(browser, server, why, scale):
     check(not wrong, f"{why}: pixels differ from the rule after a change: {wrong}")
     messages = browser.console()
     check(messages == [], f"{why}: the console holds {messages}")
-    print("PASS", why, flush=True)
-
-
-def value(browser, bar):
-    return browser.js(
-        "return Number(document.getElementById(arguments[0]).getAttribute('aria-valuenow'))", bar)
+    passed(why)
 
 
 def check_wheel(browser, why, zoom):
@@ -54,7 +49,10 @@ def check_wheel(browser, why, zoom):
     nothing until the fourth quarter makes one step."""
     x, y, w, h = rule.BARS["VScroll2"]
     point = (x + w / 2, y + h / 2)
-    start = value(browser, "VScroll2")
+
+    def green():
+        return browser.bar_value("VScroll2")
+    start = green()
     inputs = [
         ("a notch down", lambda: browser.wheel(*point), start - 1),
         ("a notch up", lambda: browser.wheel(*point, -100), start),
@@ -66,12 +64,11 @@ def check_wheel(browser, why, zoom):
     ]
     for name, action, expected in inputs:
         action()
-        wait_until(lambda: value(browser, "VScroll2") == expected,
-                   f"{why}: green at {expected} after {name} (it is {value(browser, 'VScroll2')})")
+        wait_until(lambda: green() == expected,
+                   f"{why}: green at {expected} after {name} (it is {green()})")
         browser.next_frame()
-        check(value(browser, "VScroll2") == expected,
-              f"{why}: green went on to {value(browser, 'VScroll2')} after {name}")
-    print("PASS", why + ": one notch, one step", flush=True)
+        check(green() == expected, f"{why}: green went on to {green()} after {name}")
+    passed(why + ": one notch, one step")
 
 
 def check_page_scrolls(browser, why):
@@ -82,14 +79,14 @@ def check_page_scrolls(browser, why):
           f"{why}: the viewport {viewport} is not smaller than the window")
     check(browser.rect("Form1")[2:] == rule.CLIENT, f"{why}: the window stretched")
     x, y, w, h = rule.BARS["VScroll2"]
-    before = value(browser, "VScroll2")
+    before = browser.bar_value("VScroll2")
     browser.wheel(x + w / 2, y + h / 2)
-    wait_until(lambda: value(browser, "VScroll2") == before - 1, "green moved by the wheel")
+    wait_until(lambda: browser.bar_value("VScroll2") == before - 1, "green moved by the wheel")
     browser.next_frame()
     check(browser.js("return [scrollX, scrollY]") == [0, 0], f"{why}: the wheel on a bar scrolled")
     browser.wheel(400, 250)
     wait_until(lambda: browser.js("return scrollY") > 0, "the page scrolling under the wheel")
-    print("PASS", why, flush=True)
+    passed(why)
 
 
 def main():
@@ -109,7 +106,7 @@ def main():
                     check_page_scrolls(browser, "at 200 %, the page scrolls, not under a bar")
                 messages = browser.console()
                 check(messages == [], f"{why}: the console holds {messages}")
-    print("9 passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

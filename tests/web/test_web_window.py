@@ -11,7 +11,7 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, wait_until
+from browser_session import Browser, HttpServer, check, passed, summary, wait_until
 
 WEB_BUILD = sys.argv[1]
 START = (10, 10, 10)
@@ -32,7 +32,7 @@ def check_layout(browser):
           == list(rule.CLIENT), "the canvas does not have the device's pixels")
     for name, box in list(rule.BARS.items()) + list(rule.LABELS.items()):
         check(browser.rect(name) == box, f"{name} is at {browser.rect(name)}, not {box}")
-    print("PASS every control in its place", flush=True)
+    passed("every control in its place")
 
 
 def check_whole(browser, label, text):
@@ -65,7 +65,7 @@ def check_captions(browser, picture):
         brightest = max(text_colors, key=lambda c: rule.contrast(c, back))
         check(rule.contrast(brightest, back) >= 4.5,
               f"{label}'s caption {brightest} does not read on black")
-    print("PASS the captions, whole and readable", flush=True)
+    passed("the captions, whole and readable")
 
 
 def check_focus_frame(browser, picture):
@@ -85,7 +85,7 @@ def check_focus_frame(browser, picture):
         check(picture.pixel(*point) == (0, 0, 0), f"the frame is wider than 2 pixels at {point}")
     other = rule.BARS["VScroll2"]
     check(picture.pixel(other[0] - 1, other[1] + 40) == (0, 0, 0), "an unfocused bar is framed")
-    print("PASS the focus on red, framed", flush=True)
+    passed("the focus on red, framed")
 
 
 def check_scroll_bars(picture):
@@ -95,7 +95,7 @@ def check_scroll_bars(picture):
         # The thumb stands at the top, just below the up arrow: the track below it differs.
         check(picture.pixel(x + 3, y + 17 + 8) != picture.pixel(x + 3, y + 17 + 30),
               f"{name}'s thumb is not at the top")
-    print("PASS the scroll bars, with the thumbs at the top", flush=True)
+    passed("the scroll bars, with the thumbs at the top")
 
 
 # A style sheet that gives the labels a large, bold font, in place before the page's script runs,
@@ -126,7 +126,7 @@ def check_large_font(server):
               f"Label1 changed its size for Red:9: {font_pixels(browser, 'Label1')} px")
         messages = browser.console()
         check(messages == [], f"the console holds {messages}")
-    print("PASS captions in a large font, made smaller and whole", flush=True)
+    passed("captions in a large font, made smaller and whole")
 
 
 def main():
@@ -137,15 +137,15 @@ def main():
             picture = browser.screenshot()
             wrong = rule.mismatches(picture, 1, START)
             check(not wrong, f"pixels differ from the rule (where, shown, rule): {wrong}")
-            print("PASS every pixel of the start picture", flush=True)
+            passed("every pixel of the start picture")
             check_captions(browser, picture)
             check_focus_frame(browser, picture)
             check_scroll_bars(picture)
             messages = browser.console()
             check(messages == [], f"the console holds {messages}")
-            print("PASS nothing in the console", flush=True)
+            passed("nothing in the console")
         check_large_font(server)
-    print("7 passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import os
 import pathlib
 import sys
 
-from browser_session import Browser, check, wait_until
+from browser_session import Browser, check, passed, summary, wait_until
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -28,7 +28,7 @@ def check_one_sentence(browser, url, expected, why):
           why + ": a window was built all the same")
     messages = browser.console()
     check(messages == [], f"{why}: the console holds {messages}")
-    print("PASS", why, flush=True)
+    passed(why)
 
 
 def main():
@@ -46,7 +46,7 @@ def main():
         with Browser(options) as browser:
             browser.console()
             check_one_sentence(browser, url, sentence, why)
-    print("3 passed, 0 failed", flush=True)
+    summary()
 
 
 if __name__ == "__main__":
