@@ -15,7 +15,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import zlib
 
 from selenium import webdriver
@@ -216,12 +215,10 @@ class Browser:
             "type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
             "clickCount": click_count})
 
-    def click(self, x, y, button="left", hold_seconds=0.0):
+    def click(self, x, y, button="left"):
         pressed = {"left": 1, "right": 2, "middle": 4}[button]
         self.mouse("mouseMoved", x, y)
         self.mouse("mousePressed", x, y, button, pressed)
-        if hold_seconds:
-            time.sleep(hold_seconds)  # a person holding the button down, not a wait for a result
         self.mouse("mouseReleased", x, y, button, 0)
 
     def drag(self, start, end, steps=8, release=True):

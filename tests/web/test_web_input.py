@@ -11,7 +11,6 @@ and raising leaves no trace, and all levels at 0 leave the client area black.
     test_web_input.py WEB_BUILD_DIR"""
 import os
 import sys
-import time
 
 import window_rule as rule
 from browser_session import (Browser, HttpServer, check, passed, summary, take_seen, wait_until,
@@ -57,19 +56,28 @@ class Session:
         self.check_regions(why)
         passed(why)
 
-    def expect_steps(self, why, action, bar, positions):
-        """Runs an input that moves one bar through `positions`, one Change for each, in turn."""
+    def expect_steps(self, why, action, *moves):
+        """Runs an input that moves bars through positions, one Change for each, in turn;
+        `moves` are (bar, positions), in the order they come."""
         take_seen(self.browser)
         action()
-        index = BAR_NAMES.index(bar)
-        self.positions[index] = positions[-1]
+        self.check_steps(why, moves)
+
+    def check_steps(self, why, moves):
+        """Checks that the inputs since take_seen() moved the bars through `moves`, as
+        expect_steps() does, and nothing else."""
+        for bar, positions in moves:
+            self.positions[BAR_NAMES.index(bar)] = positions[-1]
         wait_until(lambda: self.reported() == self.positions,
                    f"positions {self.positions} after {why} (reported {self.reported()})")
         self.browser.next_frame()
         seen = take_seen(self.browser)
-        label, prefix = rule.CHANNELS[index][1:]
-        expected = [[label, prefix + str(p)] for p in positions]
-        check(seen["captions"] == expected, f"{why}: captions written {seen['captions']}")
+        expected = []
+        for bar, positions in moves:
+            label, prefix = rule.CHANNELS[BAR_NAMES.index(bar)][1:]
+            expected += [[label, prefix + str(p)] for p in positions]
+        check(seen["captions"] == expected,
+              f"{why}: captions written {seen['captions']}, not {expected}")
         self.check_regions(why)
         passed(why)
 
@@ -145,26 +153,58 @@ def mouse_cases(s):
 
 def hold_cases(s):
     b = s.browser
+    bar = "VScroll3"
+    down, upper = s.point(bar, "down"), s.point(bar, "upper")
 
-    def hold_until(point, position, bar, keep_seconds):
+    def press(point):
         b.mouse("mouseMoved", *point)
         b.mouse("mousePressed", *point, "left", 1)
-        wait_until(lambda: s.reported()[BAR_NAMES.index(bar)] == position,
-                   f"{bar} at {position} while held")
-        if keep_seconds:
-            time.sleep(keep_seconds)  # the person keeps holding the button down
+
+    def release(point):
         b.mouse("mouseReleased", *point, "left", 0)
 
-    def check_held(why, bar, point, positions, keep_seconds):
-        s.expect_steps(why, lambda: hold_until(point, positions[-1], bar, keep_seconds), bar,
-                       positions)
+    def held_until(name, reached):
+        wait_until(lambda: reached(b.bar_value(name)), f"{name} moving while held")
 
-    # From 9 to 0 takes the press and eight repeats; the bar raises Change for each step.
-    check_held("pressing and holding the down arrow repeats to the bottom", "VScroll3",
-               s.point("VScroll3", "down"), list(range(8, -1, -1)), 0.3)
-    # Held on the track, the thumb walks to the pointer and stops there, however long it is held.
-    check_held("pressing and holding the track moves the thumb to the pointer and stops",
-               "VScroll3", s.point("VScroll3", "upper"), list(range(1, 7)), 0.4)
+    def red_move():
+        """Two steps of red, towards its middle."""
+        position = s.positions[0]
+        return ("VScroll1",
+                [position - 1, position - 2] if position > 5 else [position + 1, position + 2])
+
+    def hold_red(move):
+        """A finger held on red's arrow until red has made `move`, then lifted. That takes red's
+        repeat its first pause, ten of a repeat's intervals (PressRepeat), so a repeat going on
+        meanwhile on another bar would show in that bar's captions."""
+        there = move[1]
+        b.touch("touchStart", [s.point("VScroll1", "down" if there[0] < s.positions[0] else "up")])
+        held_until("VScroll1", lambda value: value == there[-1])
+        b.touch("touchEnd", [])
+
+    # From 9, the press and then the repeats after the first pause step down, one Change each,
+    # until the release (blue stands where it was released once the release has been handled);
+    # red's repeat then shows that blue's has stopped.
+    red = red_move()
+    take_seen(b)
+    press(down)
+    held_until(bar, lambda value: value <= 5)
+    release(down)
+    released = b.bar_value(bar)
+    hold_red(red)
+    s.check_steps("pressing and holding the down arrow repeats until the release, and no longer",
+                  [(bar, list(range(8, released - 1, -1))), red])
+    # Held on at the bottom, the repeat raises no Change while red's makes two.
+    red = red_move()
+    s.expect_steps("held at the bottom, the down arrow raises nothing more",
+                   lambda: (press(down), held_until(bar, lambda value: value == 0), hold_red(red),
+                            release(down)),
+                   (bar, list(range(released - 1, -1, -1))), red)
+    # Held on the track, the thumb walks to the pointer and stops there while still held.
+    red = red_move()
+    s.expect_steps("pressing and holding the track moves the thumb to the pointer and stops",
+                   lambda: (press(upper), held_until(bar, lambda value: value == 6), hold_red(red),
+                            release(upper)),
+                   (bar, list(range(1, 7))), red)
 
 
 def key_cases(s):
@@ -203,9 +243,9 @@ def wheel_cases(s):
     s.expect("a notch that scrolls further is still one step",
              lambda: b.wheel(*s.point(bar, "thumb"), -240), {bar: 7})
     s.expect_steps("two notches in a row move two steps",
-                   lambda: [b.wheel(*s.point(bar, "thumb"), -100) for _ in range(2)], bar, [8, 9])
+                   lambda: [b.wheel(*s.point(bar, "thumb"), -100) for _ in range(2)], (bar, [8, 9]))
     s.expect_steps("a trackpad's two notches' worth moves two steps",
-                   lambda: b.trackpad(*s.point(bar, "thumb"), 240), bar, [8, 7])
+                   lambda: b.trackpad(*s.point(bar, "thumb"), 240), (bar, [8, 7]))
 
 
 def drag_cases(s):
