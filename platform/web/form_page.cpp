@@ -7,9 +7,8 @@
 #include "overloaded.h"
 #include "scroll_bar_element.h"
 #include "shape_item.h"
+#include "shape_layers.h"
 #include "tab_order.h"
-
-#include <stdexcept>
 
 namespace toolkit::web {
 namespace {
@@ -81,8 +80,7 @@ void FormPage::build(const ControlDescription &control, const PixelRect &box)
                 return label.get();
             },
             [&](const ShapeProperties &properties) -> ControlsByName::Control {
-                if (m_shapes.size() == ShapeCanvas::kMaxShapes)
-                    throw std::length_error("too many shapes on one form");
+                checkRoomForShape(m_shapes.size());
                 return m_shapes
                     .emplace_back(std::make_unique<ShapeItem>(properties, box,
                                                               [this](const PixelRect &changed) {
