@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace toolkit::win32 {
 
@@ -43,9 +44,9 @@ void LabelControl::setFont(const LOGFONTW &messageFont)
     m_desktopFont = messageFont;
     RECT box{};
     GetClientRect(m_window, &box);
-    m_fit.reset(std::abs(m_desktopFont.lfHeight), {double(box.right), double(box.bottom)});
+    m_fit.reset(std::abs(m_desktopFont.lfHeight), {double(box.right), double(box.bottom)},
+                m_describedCaption, std::bind_front(&LabelControl::extent, this));
     m_fontPixels = 0;
-    fitFont(m_describedCaption);
     fitFont(Caption());
 }
 
@@ -74,8 +75,7 @@ void LabelControl::fitFont(std::string_view caption)
 {
     if (m_desktopFont.lfFaceName[0] == L'\0')
         return; // not placed yet
-    const double pixels = m_fit.sizeFor(
-        caption, [this](std::string_view text, double size) { return extent(text, size); });
+    const double pixels = m_fit.sizeFor(caption, std::bind_front(&LabelControl::extent, this));
     if (pixels == m_fontPixels)
         return;
     GdiObject<HFONT> font(fontOf(pixels));

@@ -432,9 +432,10 @@ void captionsFitOneSizeMeasuredOnce()
         return TextExtent{widthPerPixel.at(std::string(caption)) * pixels, pixels};
     };
     CaptionFit fit;
-    fit.reset(12, {49, 57});
-    CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0); // 48 wide: fits
-    CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0);  // narrower: the same size, not larger
+    fit.reset(12, {49, 57}, "Red:10", measure); // 48 wide: fits
+    CHECK_EQ(measured["Red:10"], 1);
+    CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0);
+    CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0); // narrower: the same size, not larger
     CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0);
     CHECK_EQ(measured["Red:10"], 1);
@@ -443,9 +444,12 @@ void captionsFitOneSizeMeasuredOnce()
     CHECK_EQ(fit.sizeFor("Red:100", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
-    // A new font or box starts afresh.
-    fit.reset(12, {80, 57});
+    // A new font or box starts afresh, from the size the described caption fits.
+    fit.reset(12, {80, 57}, "Red:10", measure);
     CHECK_EQ(fit.sizeFor("Red:100", measure), 12.0);
+    fit.reset(12, {49, 57}, "Red:100", measure);
+    CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
+    CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
 }
 
 } // namespace
