@@ -156,7 +156,7 @@ void FormWindow::link(const ControlDescription &control)
         InvalidateRect(m_window, &frame, FALSE);
     });
     if (control.change) {
-        bar->onChange([this, handler = control.change, window = bar->handle()] {
+        bar->onChange([this, handler = control.change] {
             handler(*m_code);
             NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
         });
