@@ -227,6 +227,7 @@ void tabOrderFollowsTabIndex()
                                            described("untabbed", {}, LabelProperties{})};
     const auto names = [](const std::vector<const ControlDescription *> &order) {
         std::vector<std::string> named;
+        named.reserve(order.size());
         for (const ControlDescription *control : order)
             named.emplace_back(control->name);
         return named;
