@@ -11,7 +11,7 @@
 namespace toolkit {
 
 // What a form's code sees of its controls: the properties it reads and sets, in plain types.
-// The Qt widgets behind them live in the platform layer.
+// Each toolkit's own controls behind them live in its implementation (platform/qt, win32, web).
 
 class VScrollBar {
 public:

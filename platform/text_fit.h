@@ -52,18 +52,21 @@ template <class Measure> double fittingPixelSize(double size, TextExtent box, Me
 
 // The one size a label draws its captions in, so that the text does not jump as the caption
 // changes: the desktop's size while every caption shown fits, made smaller when one does not.
-// A caption is measured once at a size; a new font or box starts afresh.
+// A caption is measured once at a size; a new font or box starts afresh. `measure(caption,
+// size)` gives a caption's extent at a size.
 class CaptionFit {
 public:
-    // `pixels` is the desktop font's size.
-    void reset(double pixels, TextExtent box)
+    // Starts afresh from the desktop font's size, `pixels`, fitted first to the caption the label
+    // was described with: the size it opens with is one that caption fits as well.
+    template <class Measure>
+    void reset(double pixels, TextExtent box, std::string_view described, Measure measure)
     {
         m_size = pixels;
         m_box = box;
         m_fitting.clear();
+        sizeFor(described, measure);
     }
 
-    // `measure(caption, size)` gives the caption's extent at a size.
     template <class Measure> double sizeFor(std::string_view caption, Measure measure)
     {
         if (std::find(m_fitting.begin(), m_fitting.end(), caption) != m_fitting.end())

@@ -6,6 +6,7 @@
 
 #include "mixer_window_fixture.h"
 #include "painter_reference.h"
+#include "shape_layers.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -300,8 +301,8 @@ void ShapePictureTest::refusesMoreShapesThanItTellsApart()
         explicit NoCode(toolkit::Controls &) {}
     };
     std::vector<std::string> names;
-    names.reserve(toolkit::ShapePicture::kMaxShapes + 1);
-    for (std::size_t i = 0; i <= toolkit::ShapePicture::kMaxShapes; ++i)
+    names.reserve(toolkit::kMaxShapes + 1);
+    for (std::size_t i = 0; i <= toolkit::kMaxShapes; ++i)
         names.push_back("Shape" + std::to_string(i));
     std::vector<toolkit::ControlDescription> controls;
     controls.reserve(names.size());

@@ -8,13 +8,12 @@
 #include "palette_colors.h"
 #include "scroll_bar_widget.h"
 #include "shape_item.h"
+#include "shape_layers.h"
 #include "tab_order.h"
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <stdexcept>
 
 namespace toolkit {
 namespace {
@@ -86,8 +85,7 @@ FormWidget::ControlsByName::Control FormWidget::build(const ControlDescription &
                               return label;
                           },
                           [&](const ShapeProperties &properties) -> ControlsByName::Control {
-                              if (m_shapes.size() == ShapePicture::kMaxShapes)
-                                  throw std::length_error("too many shapes on one form");
+                              checkRoomForShape(m_shapes.size());
                               m_shapes.push_back(std::make_unique<ShapeItem>(
                                   properties, box, [this](const QRect &b) { shapeChanged(b); }));
                               return m_shapes.back().get();

@@ -71,8 +71,8 @@ QFont LabelWidget::captionFont() const
     };
     const QRect box = contentsRect();
     if (m_fittedFont != font() || m_fittedBox != box) {
-        m_fit.reset(desktopFontPixels(), {double(box.width()), double(box.height())});
-        m_fit.sizeFor(m_describedCaption.toStdString(), measure);
+        m_fit.reset(desktopFontPixels(), {double(box.width()), double(box.height())},
+                    m_describedCaption.toStdString(), measure);
         m_fittedFont = font();
         m_fittedBox = box;
     }

@@ -4,6 +4,7 @@
 #include "painter_coverage.h"
 #include "palette_colors.h"
 #include "shape_item.h"
+#include "shape_layers.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -67,16 +68,7 @@ void ShapePicture::paint(QPainter &painter, const QRect &area, const QColor &bac
     if (!planned(toDevice, shapes, outlined))
         plan(toDevice, shapes, outlined);
     const QRgb back = pixelOf(background);
-    m_runs.colorCovers([&](CoverRuns::Cover cover) {
-        QRgb color = back;
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            if ((cover & fillBit(i)) != 0)
-                color |= fills[i];
-            if ((cover & outlineBit(i)) != 0)
-                color |= outlines[i];
-        }
-        return color;
-    });
+    colorShapeCovers(m_runs, back, fills, outlines);
 
     // The pixels a fill of the area covers, mapped as QPainter maps it.
     QRegion device = toDevice.map(QRegion(area));
@@ -111,24 +103,19 @@ bool ShapePicture::planned(const QTransform &toDevice, Shapes shapes,
 void ShapePicture::plan(const QTransform &toDevice, Shapes shapes,
                         const std::vector<bool> &outlined)
 {
-    std::vector<Coverage> coverages;
-    std::vector<CoverRuns::Cover> covers;
+    std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeItem &shape = *shapes[i];
         const QRectF box(shape.box());
-        coverages.push_back(
-            rasterizeCoverage(toDevice, box, [&](QPainter &p) { shape.drawFill(p, Qt::white); }));
-        covers.push_back(fillBit(i));
+        ShapeCoverage &covered = coverages.emplace_back();
+        covered.fill =
+            rasterizeCoverage(toDevice, box, [&](QPainter &p) { shape.drawFill(p, Qt::white); });
         if (outlined[i]) {
-            coverages.push_back(rasterizeCoverage(
-                toDevice, box, [&](QPainter &p) { shape.drawOutline(p, Qt::white); }));
-            covers.push_back(outlineBit(i));
+            covered.outline = rasterizeCoverage(
+                toDevice, box, [&](QPainter &p) { shape.drawOutline(p, Qt::white); });
         }
     }
-    std::vector<CoverRuns::Layer> layers;
-    for (std::size_t i = 0; i < coverages.size(); ++i)
-        layers.push_back({&coverages[i], covers[i]});
-    m_runs = CoverRuns(layers);
+    m_runs = shapeRuns(coverages);
 
     m_toDevice = toDevice;
     m_outlined = outlined;

@@ -25,8 +25,6 @@ class ShapeItem;
 class ShapePicture {
 public:
     using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
-    // Two layer bits each: its fill, and its outline.
-    static constexpr std::size_t kMaxShapes = CoverRuns::kMaxLayerBits / 2;
 
     // Paints `area` (in the painter's logical coordinates) as the painter would with a fill of
     // the background and then each shape, fill and outline, merged by OR.
@@ -34,15 +32,6 @@ public:
                const QPalette &palette);
 
 private:
-    static constexpr CoverRuns::Cover fillBit(std::size_t shape)
-    {
-        return CoverRuns::Cover{1} << shape;
-    }
-    static constexpr CoverRuns::Cover outlineBit(std::size_t shape)
-    {
-        return CoverRuns::Cover{1} << (kMaxShapes + shape);
-    }
-
     bool planned(const QTransform &toDevice, Shapes shapes,
                  const std::vector<bool> &outlined) const;
     void plan(const QTransform &toDevice, Shapes shapes, const std::vector<bool> &outlined);

@@ -57,6 +57,17 @@ std::vector<double> numbersIn(const std::string &text)
     return numbers;
 }
 
+// Blends a colour with this much opacity (0 to 1) over a background, as the browser shows it.
+ColorValue blend(ColorValue color, double alpha, ColorValue background)
+{
+    const auto mix = [alpha](std::uint8_t over, std::uint8_t under) {
+        return std::uint8_t(std::lround(over * alpha + under * (1 - alpha)));
+    };
+    return ColorValue::rgb(mix(color.red(), background.red()),
+                           mix(color.green(), background.green()),
+                           mix(color.blue(), background.blue()));
+}
+
 } // namespace
 
 std::string cssColor(ColorValue value)
@@ -82,16 +93,6 @@ ColorValue ColorResolver::resolve(ColorValue value, ColorValue background) const
     const auto channel = [&](std::size_t i) { return std::uint8_t(std::lround(numbers[i])); };
     return blend(ColorValue::rgb(channel(0), channel(1), channel(2)),
                  numbers.size() > 3 ? numbers[3] : 1, background);
-}
-
-ColorValue blend(ColorValue color, double alpha, ColorValue background)
-{
-    const auto mix = [alpha](std::uint8_t over, std::uint8_t under) {
-        return std::uint8_t(std::lround(over * alpha + under * (1 - alpha)));
-    };
-    return ColorValue::rgb(mix(color.red(), background.red()),
-                           mix(color.green(), background.green()),
-                           mix(color.blue(), background.blue()));
 }
 
 } // namespace toolkit::web

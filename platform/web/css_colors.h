@@ -33,7 +33,4 @@ private:
     val m_probe;
 };
 
-// Blends a colour with this much opacity (0 to 1) over a background, as the browser shows it.
-ColorValue blend(ColorValue color, double alpha, ColorValue background);
-
 } // namespace toolkit::web

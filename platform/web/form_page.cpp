@@ -7,9 +7,8 @@
 #include "overloaded.h"
 #include "scroll_bar_element.h"
 #include "shape_item.h"
+#include "shape_layers.h"
 #include "tab_order.h"
-
-#include <stdexcept>
 
 namespace toolkit::web {
 namespace {
@@ -32,18 +31,10 @@ FormPage::FormPage(const FormModule &module, const val &parent)
     setLength(m_root, "width", client.width);
     setLength(m_root, "height", client.height);
 
-    // Elements are made in Tab order, which the browser's Tab key follows; the rest after them.
+    // The browser's Tab key follows the order elements are made in.
     const std::vector<PixelRect> boxes = controlBoxes(m_description.controls);
-    const auto boxOf = [&](const ControlDescription &control) {
-        return boxes[std::size_t(&control - m_description.controls.data())];
-    };
-    const std::vector<const ControlDescription *> tabOrder = inTabOrder(m_description.controls);
-    for (const ControlDescription *control : tabOrder)
-        build(*control, boxOf(*control));
-    for (const ControlDescription &control : m_description.controls) {
-        if (!control.tabIndex)
-            build(control, boxOf(control));
-    }
+    for (const ControlDescription *control : inCreationOrder(m_description.controls))
+        build(*control, boxes[std::size_t(control - m_description.controls.data())]);
     LabelElement::fitFonts(m_labels);
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
@@ -54,12 +45,8 @@ FormPage::FormPage(const FormModule &module, const val &parent)
     if (m_description.load)
         m_description.load(*m_code);
     followColorScheme();
-    for (const ControlDescription *control : tabOrder) {
-        if (auto *bar = m_controls.getIf<ScrollBarElement>(control->name)) {
-            bar->element().call<void>("focus");
-            break;
-        }
-    }
+    if (auto *bar = firstInTabOrder<ScrollBarElement>(m_description.controls, m_controls))
+        bar->element().call<void>("focus");
 }
 
 FormPage::~FormPage() = default;
@@ -81,8 +68,7 @@ void FormPage::build(const ControlDescription &control, const PixelRect &box)
                 return label.get();
             },
             [&](const ShapeProperties &properties) -> ControlsByName::Control {
-                if (m_shapes.size() == ShapeCanvas::kMaxShapes)
-                    throw std::length_error("too many shapes on one form");
+                checkRoomForShape(m_shapes.size());
                 return m_shapes
                     .emplace_back(std::make_unique<ShapeItem>(properties, box,
                                                               [this](const PixelRect &changed) {

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <functional>
 
 // The width a text advances in a font, and the height of the font's line, as a canvas measures
 // them: `extent` gets the two.
@@ -79,10 +80,12 @@ void LabelElement::fitFonts(std::span<const std::unique_ptr<LabelElement>> label
     for (const auto &label : labels)
         label->readFont();
     for (const auto &label : labels)
-        label->fitFont();
+        label->showCaption();
 }
 
-// The font of the page's style sheet, at its own size.
+// The font of the page's style sheet, at its own size, fitted first to the caption the label
+// was described with, then kept for every caption that fits as well. Measuring writes nothing to
+// the page.
 void LabelElement::readFont()
 {
     const val style = val::global("getComputedStyle")(m_element);
@@ -90,23 +93,13 @@ void LabelElement::readFont()
     m_fontStyle =
         style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
     m_fit.reset(parseNumber(style["fontSize"].as<std::string>()),
-                {double(m_box.width), double(m_box.height)});
-}
-
-// Fitted first to the caption the label was described with, then kept for every caption that
-// fits as well.
-void LabelElement::fitFont()
-{
-    m_fit.sizeFor(m_describedCaption,
-                  [this](std::string_view caption, double size) { return extent(caption, size); });
-    showCaption();
+                {double(m_box.width), double(m_box.height)}, m_describedCaption,
+                std::bind_front(&LabelElement::extent, this));
 }
 
 void LabelElement::showCaption()
 {
-    const double size = m_fit.sizeFor(m_caption, [this](std::string_view caption, double pixels) {
-        return extent(caption, pixels);
-    });
+    const double size = m_fit.sizeFor(m_caption, std::bind_front(&LabelElement::extent, this));
     setLength(m_element, "font-size", size);
     m_element.set("textContent", m_caption);
 }

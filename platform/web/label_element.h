@@ -34,7 +34,6 @@ public:
 
 private:
     void readFont();
-    void fitFont();
     TextExtent extent(std::string_view caption, double pixels);
     void showCaption();
 

@@ -3,6 +3,7 @@
 
 #include "coverage.h"
 #include "shape_item.h"
+#include "shape_layers.h"
 
 #include <emscripten/val.h>
 
@@ -102,23 +103,17 @@ void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
 void ShapeCanvas::plan()
 {
     const double scale = deviceScale();
-    std::vector<Coverage> coverages;
-    std::vector<CoverRuns::Cover> covers;
+    std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const ShapeItem &shape = *m_shapes[i];
         const DeviceSquare square{shape.box().x * scale, shape.box().y * scale,
                                   shape.box().width * scale};
-        coverages.push_back(circleCoverage(square));
-        covers.push_back(fillBit(i));
-        if (m_outlines[i] != ColorValue{}) {
-            coverages.push_back(ringCoverage(square, shape.borderWidth() * scale));
-            covers.push_back(outlineBit(i));
-        }
+        ShapeCoverage &covered = coverages.emplace_back();
+        covered.fill = circleCoverage(square);
+        if (m_outlines[i] != ColorValue{})
+            covered.outline = ringCoverage(square, shape.borderWidth() * scale);
     }
-    std::vector<CoverRuns::Layer> layers;
-    for (std::size_t i = 0; i < coverages.size(); ++i)
-        layers.push_back({&coverages[i], covers[i]});
-    m_runs = CoverRuns(layers);
+    m_runs = shapeRuns(coverages);
 }
 
 void ShapeCanvas::paint(const PixelRect &box)
@@ -156,16 +151,13 @@ void ShapeCanvas::paintAll()
 
 void ShapeCanvas::colorRuns()
 {
-    m_runs.colorCovers([this](CoverRuns::Cover cover) {
-        CoverRuns::Pixel pixel = pixelOf(m_background);
-        for (std::size_t i = 0; i < m_shapes.size(); ++i) {
-            if ((cover & fillBit(i)) != 0)
-                pixel |= pixelOf(m_colors->resolve(m_shapes[i]->FillColor(), m_background));
-            if ((cover & outlineBit(i)) != 0)
-                pixel |= pixelOf(m_outlines[i]);
-        }
-        return pixel;
-    });
+    std::vector<CoverRuns::Pixel> fills;
+    std::vector<CoverRuns::Pixel> outlines;
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        fills.push_back(pixelOf(m_colors->resolve(m_shapes[i]->FillColor(), m_background)));
+        outlines.push_back(pixelOf(m_outlines[i]));
+    }
+    colorShapeCovers(m_runs, pixelOf(m_background), fills, outlines);
 }
 
 void ShapeCanvas::putPixels(int left, int top, int right, int bottom)

@@ -24,8 +24,6 @@ class ShapeItem;
 class ShapeCanvas {
 public:
     using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
-    // Two layer bits each: its fill, and its outline.
-    static constexpr std::size_t kMaxShapes = CoverRuns::kMaxLayerBits / 2;
 
     // Covers the form's client area, `size` in CSS pixels, below every control.
     ShapeCanvas(const val &parent, int width, int height);
@@ -42,15 +40,6 @@ public:
     void paint(const PixelRect &box);
 
 private:
-    static constexpr CoverRuns::Cover fillBit(std::size_t shape)
-    {
-        return CoverRuns::Cover{1} << shape;
-    }
-    static constexpr CoverRuns::Cover outlineBit(std::size_t shape)
-    {
-        return CoverRuns::Cover{1} << (kMaxShapes + shape);
-    }
-
     // The pixels of the first paint are made and put a band of rows at a time, in memory used
     // again for each: the system is slower to hand a program fresh memory for the whole canvas
     // than the program is to fill it.

@@ -70,25 +70,16 @@ FormWindow::~FormWindow()
 
 void FormWindow::buildControls(const FormModule &module)
 {
-    // Windows are made in Tab order, which dialog navigation follows; the rest after them.
-    const std::vector<const ControlDescription *> tabOrder = inTabOrder(m_description.controls);
+    // Dialog navigation follows the order windows are made in.
     int id = 1;
-    for (const ControlDescription *control : tabOrder)
+    for (const ControlDescription *control : inCreationOrder(m_description.controls))
         build(*control, id++);
-    for (const ControlDescription &control : m_description.controls) {
-        if (!control.tabIndex)
-            build(control, id++);
-    }
     m_code = module.createCode(*this);
     for (const ControlDescription &control : m_description.controls)
         link(control);
     layout(int(GetDpiForWindow(m_window)));
-    for (const ControlDescription *control : tabOrder) {
-        if (auto *bar = m_controls.getIf<ScrollBarControl>(control->name)) {
-            m_focus = bar->handle();
-            break;
-        }
-    }
+    if (auto *bar = firstInTabOrder<ScrollBarControl>(m_description.controls, m_controls))
+        m_focus = bar->handle();
 
     if (m_description.load)
         m_description.load(*m_code);
@@ -165,7 +156,7 @@ void FormWindow::link(const ControlDescription &control)
         InvalidateRect(m_window, &frame, FALSE);
     });
     if (control.change) {
-        bar->onChange([this, handler = control.change, window = bar->handle()] {
+        bar->onChange([this, handler = control.change] {
             handler(*m_code);
             NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
         });

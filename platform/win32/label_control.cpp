@@ -7,11 +7,25 @@
 #include "text_fit.h"
 #include "wide_text.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <functional>
 
 namespace toolkit::win32 {
+namespace {
+
+// What `measure(dc, metrics)` finds with a font, which it takes and deletes, selected into the
+// label's device context as the label draws with it.
+template <class Measure> auto measuredWith(HWND window, HFONT font, Measure measure)
+{
+    const WindowDc dc(window);
+    const GdiObject<HFONT> owned(font);
+    const Selection select(dc.get(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    return measure(dc.get(), metrics);
+}
+
+} // namespace
 
 LabelControl::LabelControl(const LabelProperties &properties, HWND parent, int id)
     : m_window(
@@ -43,23 +57,33 @@ void LabelControl::setFont(const LOGFONTW &messageFont)
     m_desktopFont = messageFont;
     RECT box{};
     GetClientRect(m_window, &box);
-    m_fit.reset(std::abs(m_desktopFont.lfHeight), {double(box.right), double(box.bottom)});
+    m_fit.reset(desktopFontPixels(), {double(box.right), double(box.bottom)}, m_describedCaption,
+                std::bind_front(&LabelControl::extent, this));
     m_fontPixels = 0;
-    fitFont(m_describedCaption);
     fitFont(Caption());
+}
+
+// The height of the desktop font's characters, which is the size fontOf() takes. A negative
+// height is that height already; a positive one is the height of the font's cells, which hold
+// the internal leading as well, and 0 asks for the default size.
+double LabelControl::desktopFontPixels() const
+{
+    if (m_desktopFont.lfHeight < 0)
+        return -m_desktopFont.lfHeight;
+    return measuredWith(m_window, CreateFontIndirectW(&m_desktopFont),
+                        [](HDC, const TEXTMETRICW &metrics) {
+                            return double(metrics.tmHeight - metrics.tmInternalLeading);
+                        });
 }
 
 TextExtent LabelControl::extent(std::string_view caption, double pixels) const
 {
-    const WindowDc dc(m_window);
-    const GdiObject<HFONT> font(fontOf(pixels));
-    const Selection select(dc.get(), font.get());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.get(), &metrics);
-    const std::wstring text = widen(caption);
-    SIZE size{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
-    return {double(size.cx), double(metrics.tmHeight)};
+    return measuredWith(m_window, fontOf(pixels), [&](HDC dc, const TEXTMETRICW &metrics) {
+        const std::wstring text = widen(caption);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        return TextExtent{double(size.cx), double(metrics.tmHeight)};
+    });
 }
 
 HFONT LabelControl::fontOf(double pixels) const
@@ -74,8 +98,7 @@ void LabelControl::fitFont(std::string_view caption)
 {
     if (m_desktopFont.lfFaceName[0] == L'\0')
         return; // not placed yet
-    const double pixels = m_fit.sizeFor(
-        caption, [this](std::string_view text, double size) { return extent(text, size); });
+    const double pixels = m_fit.sizeFor(caption, std::bind_front(&LabelControl::extent, this));
     if (pixels == m_fontPixels)
         return;
     GdiObject<HFONT> font(fontOf(pixels));

@@ -30,6 +30,7 @@ public:
 
 private:
     void fitFont(std::string_view caption);
+    double desktopFontPixels() const;
     TextExtent extent(std::string_view caption, double pixels) const;
     HFONT fontOf(double pixels) const;
 

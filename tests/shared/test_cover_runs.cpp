@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The shared steps by which shapes merged by OR are painted as runs: covered pixels read from a
-// mask, circles and their outlines rasterised, layers swept into runs of constant cover, and the
-// runs filled with the colours of their covers, checked on runs built by hand and, end to end,
-// against the rule itself: every pixel is the background ORed with each shape whose circle holds
-// the pixel's centre.
+// mask, circles and their outlines rasterised, layers swept into runs of constant cover, shapes
+// made into layers, and the runs filled with the colours of their covers, checked on runs built
+// by hand and, end to end, against the rule itself: every pixel is the background ORed with each
+// shape whose circle holds the pixel's centre.
 
 #include "check.h"
 #include "cover_runs.h"
 #include "coverage.h"
+#include "shape_layers.h"
 
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,53 @@ void runsFilledWithinTheRectangle()
              (std::vector<CoverRuns::Pixel>{u, u, 0x100, 0x100, 0x100, 0x100, 0x100, 0x100, u, u}));
 }
 
+// Each shape's fill and outline are layers of their own, coloured with that shape's fill and
+// outline; a shape without an outline has only its fill, whatever its outline's colour.
+void shapesMadeIntoLayers()
+{
+    std::vector<ShapeCoverage> shapes(2);
+    shapes[0].fill = coverage(0, {{{0, 6}}, {{0, 6}}});
+    shapes[0].outline = coverage(0, {{{0, 1}, {5, 6}}});
+    shapes[1].fill = coverage(0, {{{4, 10}}, {}});
+    CoverRuns runs = shapeRuns(shapes);
+    constexpr CoverRuns::Pixel kBack = 0x1;
+    const CoverRuns::Pixel fills[] = {0x10, 0x100};
+    const CoverRuns::Pixel outlines[] = {0x1000, 0x10000};
+    colorShapeCovers(runs, kBack, fills, outlines);
+
+    std::vector<CoverRuns::Pixel> pixels(24, 0);
+    runs.fill({pixels.data(), 12}, {0, 0, 12, 2}, kBack);
+    const auto row = [&](int y) {
+        const auto start = pixels.begin() + std::ptrdiff_t{12} * y;
+        return std::vector<CoverRuns::Pixel>(start, start + 12);
+    };
+    CHECK_EQ(row(0), (std::vector<CoverRuns::Pixel>{0x1011, 0x11, 0x11, 0x11, 0x111, 0x1111, 0x101,
+                                                    0x101, 0x101, 0x101, kBack, kBack}));
+    CHECK_EQ(row(1), (std::vector<CoverRuns::Pixel>{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, kBack,
+                                                    kBack, kBack, kBack, kBack, kBack}));
+}
+
+// A form takes shapes while the runs can tell each one's fill and outline from every other's.
+void shapesAsManyAsTheRunsTellApart()
+{
+    checkRoomForShape(0);
+    checkRoomForShape(kMaxShapes - 1);
+    CHECK_THROWS(std::length_error, checkRoomForShape(kMaxShapes));
+    // The last shape the form takes has a fill and an outline of its own.
+    std::vector<ShapeCoverage> shapes(kMaxShapes);
+    shapes.back().fill = coverage(0, {{{0, 2}}});
+    shapes.back().outline = coverage(0, {{{1, 2}}});
+    std::vector<CoverRuns::Pixel> fills(kMaxShapes, 0);
+    std::vector<CoverRuns::Pixel> outlines(kMaxShapes, 0);
+    fills.back() = 0x10;
+    outlines.back() = 0x100;
+    CoverRuns runs = shapeRuns(shapes);
+    colorShapeCovers(runs, 0x1, fills, outlines);
+    std::vector<CoverRuns::Pixel> pixels(2);
+    runs.fill({pixels.data(), 2}, {0, 0, 2, 1}, 0x1);
+    CHECK_EQ(pixels, (std::vector<CoverRuns::Pixel>{0x11, 0x111}));
+}
+
 // Three discs laid out as the mixer's are, small, merged over a background: every pixel is the
 // background ORed with the fill of each disc whose circle holds it, and with each outline it
 // lies on.
@@ -228,24 +277,12 @@ void discsMergedByOrPixelForPixel()
     const CoverRuns::Pixel fills[] = {0x0000FF, 0x00E500, 0x7F0000};
     const CoverRuns::Pixel outline = 0x404040;
     constexpr CoverRuns::Pixel kBack = 0x010101;
-    std::vector<Coverage> coverages;
-    std::vector<CoverRuns::Layer> layers;
-    coverages.reserve(6);
-    for (std::size_t i = 0; i < 3; ++i) {
-        coverages.push_back(circleCoverage(discs[i]));
-        layers.push_back({&coverages.back(), CoverRuns::Cover{1} << i});
-        coverages.push_back(ringCoverage(discs[i], 1));
-        layers.push_back({&coverages.back(), CoverRuns::Cover{1} << (3 + i)});
-    }
-    CoverRuns runs(layers);
-    runs.colorCovers([&](CoverRuns::Cover cover) {
-        CoverRuns::Pixel color = kBack;
-        for (std::size_t i = 0; i < 3; ++i) {
-            color |= (cover >> i & 1) ? fills[i] : 0;
-            color |= (cover >> (3 + i) & 1) ? outline : 0;
-        }
-        return color;
-    });
+    std::vector<ShapeCoverage> shapes;
+    for (const DeviceSquare &disc : discs)
+        shapes.push_back({circleCoverage(disc), ringCoverage(disc, 1)});
+    CoverRuns runs = shapeRuns(shapes);
+    const CoverRuns::Pixel outlines[] = {outline, outline, outline};
+    colorShapeCovers(runs, kBack, fills, outlines);
     constexpr int kSide = 110;
     std::vector<CoverRuns::Pixel> pixels(std::size_t{kSide} * kSide);
     runs.fill({pixels.data(), kSide}, {0, 0, kSide, kSide}, kBack);
@@ -276,6 +313,8 @@ int main()
          circlesCoverThePixelsWhoseCentresTheyHold},
         {"layers swept into runs of one cover", layersSweptIntoRunsOfOneCover},
         {"runs filled within the rectangle", runsFilledWithinTheRectangle},
+        {"shapes made into layers", shapesMadeIntoLayers},
+        {"shapes as many as the runs tell apart", shapesAsManyAsTheRunsTellApart},
         {"discs merged by OR, pixel for pixel", discsMergedByOrPixelForPixel},
     });
 }

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -214,18 +215,49 @@ void controlBoxesInStoredOrder()
 }
 
 // By TabIndex, not by the order controls are stored in; equal indices keep their stored order,
-// and a control without one is left out.
+// and a control without one is left out. Controls are made in Tab order, and those without a
+// TabIndex after them, in their stored order.
 void tabOrderFollowsTabIndex()
 {
     const ControlDescription controls[] = {described("third", {}, ScrollBarProperties{}, 5),
                                            described("shape", {}, ShapeProperties{}),
                                            described("first", {}, ScrollBarProperties{}, 0),
                                            described("tie one", {}, LabelProperties{}, 2),
-                                           described("tie two", {}, ScrollBarProperties{}, 2)};
-    std::vector<std::string> order;
-    for (const ControlDescription *control : inTabOrder(controls))
-        order.emplace_back(control->name);
-    CHECK_EQ(order, (std::vector<std::string>{"first", "tie one", "tie two", "third"}));
+                                           described("tie two", {}, ScrollBarProperties{}, 2),
+                                           described("untabbed", {}, LabelProperties{})};
+    const auto names = [](const std::vector<const ControlDescription *> &order) {
+        std::vector<std::string> named;
+        named.reserve(order.size());
+        for (const ControlDescription *control : order)
+            named.emplace_back(control->name);
+        return named;
+    };
+    CHECK_EQ(names(inTabOrder(controls)),
+             (std::vector<std::string>{"first", "tie one", "tie two", "third"}));
+    CHECK_EQ(
+        names(inCreationOrder(controls)),
+        (std::vector<std::string>{"first", "tie one", "tie two", "third", "shape", "untabbed"}));
+}
+
+// The focus starts on the first control of a kind in Tab order, not in stored order, passing
+// over controls of other kinds; with none of that kind it starts nowhere.
+void focusStartsOnTheFirstOfAKind()
+{
+    struct Bar {};
+    struct Caption {};
+    Bar first;
+    Bar second;
+    Caption caption;
+    const ControlDescription controls[] = {described("second", {}, ScrollBarProperties{}, 3),
+                                           described("caption", {}, LabelProperties{}, 0),
+                                           described("first", {}, ScrollBarProperties{}, 1)};
+    NamedControls<Bar, Caption> built;
+    built.add("second", &second);
+    built.add("caption", &caption);
+    built.add("first", &first);
+    CHECK_EQ(firstInTabOrder<Bar>(controls, built), &first);
+    CHECK_EQ(firstInTabOrder<Caption>(controls, built), &caption);
+    CHECK_EQ(firstInTabOrder<Bar>(std::span(controls).subspan(1, 1), built), nullptr);
 }
 
 // A form finds its controls by name; a name it does not have is an error the form's code sees,
@@ -401,9 +433,10 @@ void captionsFitOneSizeMeasuredOnce()
         return TextExtent{widthPerPixel.at(std::string(caption)) * pixels, pixels};
     };
     CaptionFit fit;
-    fit.reset(12, {49, 57});
-    CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0); // 48 wide: fits
-    CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0);  // narrower: the same size, not larger
+    fit.reset(12, {49, 57}, "Red:10", measure); // 48 wide: fits
+    CHECK_EQ(measured["Red:10"], 1);
+    CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0);
+    CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0); // narrower: the same size, not larger
     CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0);
     CHECK_EQ(measured["Red:10"], 1);
@@ -412,9 +445,12 @@ void captionsFitOneSizeMeasuredOnce()
     CHECK_EQ(fit.sizeFor("Red:100", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
-    // A new font or box starts afresh.
-    fit.reset(12, {80, 57});
+    // A new font or box starts afresh, from the size the described caption fits.
+    fit.reset(12, {80, 57}, "Red:10", measure);
     CHECK_EQ(fit.sizeFor("Red:100", measure), 12.0);
+    fit.reset(12, {49, 57}, "Red:100", measure);
+    CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
+    CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
 }
 
 } // namespace
@@ -431,6 +467,7 @@ int main()
         {"labels end where the next begins", labelsEndWhereTheNextBegins},
         {"control boxes in stored order", controlBoxesInStoredOrder},
         {"Tab order follows TabIndex", tabOrderFollowsTabIndex},
+        {"focus starts on the first of a kind", focusStartsOnTheFirstOfAKind},
         {"controls found by name and kind", controlsFoundByNameAndKind},
         {"system colours by index", systemColorsByIndex},
         {"contrast ratios", contrastRatios},
