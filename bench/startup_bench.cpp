@@ -5,6 +5,8 @@
 //   startup-bench PROGRAM BASELINE [RUNS]
 // Starts its own Xvfb. Runs alternate between the two programs so that drift hits both alike.
 
+#include "median.h"
+
 #include <QElapsedTimer>
 
 // After Qt: X11's headers define macros (Status, True, Bool) that would break Qt's.
@@ -60,12 +62,6 @@ Run measure(Display *display, const QByteArray &displayName, const char *program
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     return {milliseconds, usage.ru_maxrss};
-}
-
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 } // namespace

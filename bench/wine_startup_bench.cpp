@@ -7,6 +7,7 @@
 //   wine-startup-bench PROGRAM.exe EMPTY-WINDOW.exe [RUNS]
 // Starts its own Xvfb and Wine prefix. Runs alternate between the two so that drift hits both.
 
+#include "median.h"
 #include "wine_session.h"
 
 #include <QElapsedTimer>
@@ -73,12 +74,6 @@ std::optional<Run> startRun(Display *display, const WineSession &wine, const QSt
     askToClose(display, *window);
     program.waitForFinished();
     return Run{milliseconds, childrenCpuMilliseconds() - cpuBefore};
-}
-
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 } // namespace

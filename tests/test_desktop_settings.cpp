@@ -7,6 +7,7 @@
 #include "color_schemes.h"
 #include "mixer_window_fixture.h"
 #include "palette_colors.h"
+#include "picture_checks.h"
 #include "shared_rows.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 #include <tuple>
 
 using namespace mixer;
@@ -141,19 +141,6 @@ QPalette schemePalette(const QPalette &desktop, const ColorScheme &scheme)
     return palette;
 }
 
-// The colour of the device pixel under a point given in logical pixels.
-toolkit::ColorValue colorUnder(const QImage &image, QPointF logical)
-{
-    const QPointF device = logical * image.devicePixelRatio();
-    return toolkit::toColorValue(
-        image.pixel(int(std::floor(device.x())), int(std::floor(device.y()))));
-}
-
-QString hexName(toolkit::ColorValue color)
-{
-    return qColor(color).name();
-}
-
 } // namespace
 
 class DesktopSettingsTest : public QObject {
@@ -174,8 +161,7 @@ private slots:
 private:
     QString captionDefect(ChannelIndex channel);
     QString schemeDefect(const QImage &picture, const ColorScheme &scheme);
-    QString outlineDefect(const QImage &picture, toolkit::ColorValue windowText);
-    QString frameDefect(const QImage &picture, ChannelIndex focused, toolkit::ColorValue frame);
+    WindowPicture windowPicture(const QImage &picture);
 
     MixerWindowFixture m_window;
     QFont m_desktopFont;
@@ -402,106 +388,31 @@ QString DesktopSettingsTest::schemeDefect(const QImage &picture, const ColorSche
         if (!caption.isEmpty())
             return m_window.label(c).objectName() + ": " + caption;
     }
-    const QString outline = outlineDefect(rgb, scheme.windowText);
-    return outline.isEmpty() ? frameDefect(rgb, Red, scheme.frame) : outline;
+    const WindowPicture checked = windowPicture(rgb);
+    const QString outline = outlineDefect(checked, scheme.windowText, /*aloneSomewhere=*/true);
+    return outline.isEmpty() ? frameDefect(checked, Red, scheme.frame) : outline;
 }
 
-// Where a disc's edge meets the black background, what the window shows next to the edge, all
-// round: only black, the disc's colour, the window-text colour and the two merged by OR; the
-// window-text colour next to every point of the edge, and somewhere itself, outside a fill (where
-// the outline's pixels and the fill's part, which is not on every disc); and where the window
-// text is black, no outline at all.
-QString DesktopSettingsTest::outlineDefect(const QImage &picture, toolkit::ColorValue windowText)
+// A picture of the window as the shared checks read it, with the parts where the window has them.
+WindowPicture DesktopSettingsTest::windowPicture(const QImage &picture)
 {
-    constexpr int kPoints = 720;
-    constexpr int kNear = 2;           // device pixels either way: a one-pixel ring is there
-    constexpr double kOthersClear = 6; // logical pixels from every other disc's edge
-    const toolkit::ColorValue black{};
-    bool aloneSeen = false;
-    for (const ChannelIndex channel : {Red, Green, Blue}) {
-        const QRect box = m_window.discBox(channel);
-        const QPointF centre = QRectF(box).center();
-        const double radius = box.width() / 2.0;
-        const toolkit::ColorValue fill = expectedColor(Discs(1u << channel), kFullLevels);
-        const toolkit::ColorValue merged{fill.bits | windowText.bits};
-        const std::set<std::uint32_t> allowed{black.bits, fill.bits, windowText.bits, merged.bits};
-        const QString disc = QString::fromUtf8(kChannels[channel].shape);
-        int points = 0;
-        for (int i = 0; i < kPoints; ++i) {
-            const double angle = 2 * M_PI * i / kPoints;
-            const QPointF edge = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
-            bool overBackground = true;
-            for (const ChannelIndex other : {Red, Green, Blue}) {
-                const QRect o = m_window.discBox(other);
-                const toolkit::PixelRect circle{o.x(), o.y(), o.width(), o.height()};
-                overBackground =
-                    overBackground &&
-                    (other == channel ||
-                     (!circleContains(circle, edge.x(), edge.y()) &&
-                      distanceFromCircleEdge(circle, edge.x(), edge.y()) > kOthersClear));
-            }
-            if (!overBackground)
-                continue;
-            ++points;
-            const QPointF device = edge * picture.devicePixelRatio();
-            const QPoint pixel(int(std::floor(device.x())), int(std::floor(device.y())));
-            bool outlineSeen = false;
-            for (int dy = -kNear; dy <= kNear; ++dy) {
-                for (int dx = -kNear; dx <= kNear; ++dx) {
-                    const QPoint at = pixel + QPoint(dx, dy);
-                    const toolkit::ColorValue seen = toolkit::toColorValue(picture.pixel(at));
-                    if (!allowed.contains(seen.bits))
-                        return QStringLiteral("%1's edge shows %2 at device pixel (%3, %4): "
-                                              "neither black, %5, %6 nor both")
-                            .arg(disc, hexName(seen))
-                            .arg(at.x())
-                            .arg(at.y())
-                            .arg(hexName(fill), hexName(windowText));
-                    outlineSeen = outlineSeen || seen == windowText || seen == merged;
-                    aloneSeen = aloneSeen || seen == windowText;
-                }
-            }
-            if (windowText != black && !outlineSeen)
-                return QStringLiteral("%1's edge shows no %2 outline at %3 degrees")
-                    .arg(disc, hexName(windowText))
-                    .arg(i * 360.0 / kPoints);
-        }
-        if (points < kPoints / 10)
-            return QStringLiteral("%1's edge meets the background at %2 points only")
-                .arg(disc)
-                .arg(points);
-    }
-    if (windowText != black && !aloneSeen)
-        return QStringLiteral("the outline never shows %1 itself").arg(hexName(windowText));
-    return {};
-}
-
-// The frame round the focused bar in `frame` all round, and none round the others: read along
-// the middle of each band, clear of its edges, which fall between device pixels at some ratios.
-QString DesktopSettingsTest::frameDefect(const QImage &picture, ChannelIndex focused,
-                                         toolkit::ColorValue frame)
-{
+    const auto pixelRect = [](const QRect &r) {
+        return toolkit::PixelRect{r.x(), r.y(), r.width(), r.height()};
+    };
+    WindowPicture checked{
+        .pixel = [&picture](int x, int y) -> std::optional<toolkit::ColorValue> {
+            if (!picture.valid(x, y))
+                return std::nullopt;
+            return toolkit::toColorValue(picture.pixel(x, y));
+        },
+        .ratio = picture.devicePixelRatio(),
+    };
     for (const ChannelIndex c : {Red, Green, Blue}) {
-        const toolkit::ColorValue expected = c == focused ? frame : toolkit::ColorValue{};
-        const QRegion bands = QRegion(m_window.framedBar(c)).subtracted(m_window.bar(c).geometry());
-        for (const QRect &band : bands) {
-            const bool across = band.width() >= band.height();
-            const int length = across ? band.width() : band.height();
-            for (int i = 0; i < length; ++i) {
-                const QPointF middle = QRectF(band).center();
-                const QPointF at = across ? QPointF(band.x() + i + 0.5, middle.y())
-                                          : QPointF(middle.x(), band.y() + i + 0.5);
-                const toolkit::ColorValue seen = colorUnder(picture, at);
-                if (seen != expected)
-                    return QStringLiteral("%1's frame shows %2 at (%3, %4), not %5")
-                        .arg(m_window.bar(c).objectName(), hexName(seen))
-                        .arg(at.x())
-                        .arg(at.y())
-                        .arg(hexName(expected));
-            }
-        }
+        checked.discs[c] = pixelRect(m_window.discBox(c));
+        checked.bars[c] = pixelRect(m_window.bar(c).geometry());
+        checked.frames[c] = pixelRect(m_window.framedBar(c));
     }
-    return {};
+    return checked;
 }
 
 MIXER_WINDOW_TEST_MAIN(DesktopSettingsTest)

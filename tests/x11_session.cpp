@@ -108,15 +108,20 @@ std::optional<Window> findViewableWindow(Display *display, const char *title)
     return found;
 }
 
+toolkit::ColorValue colorInImage(XImage *image, int x, int y)
+{
+    const unsigned long pixel = XGetPixel(image, x, y);
+    return toolkit::ColorValue::rgb(channel(pixel, image->red_mask),
+                                    channel(pixel, image->green_mask),
+                                    channel(pixel, image->blue_mask));
+}
+
 std::optional<toolkit::ColorValue> pixelAt(Display *display, Window window, int x, int y)
 {
     XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    const toolkit::ColorValue color =
-        toolkit::ColorValue::rgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                 channel(pixel, image->blue_mask));
+    const toolkit::ColorValue color = colorInImage(image, 0, 0);
     XDestroyImage(image);
     return color;
 }

@@ -33,6 +33,8 @@ private:
 };
 
 std::optional<Window> findViewableWindow(Display *display, const char *title);
+// The colour of a pixel of an image read from the server, whatever its channels' masks.
+toolkit::ColorValue colorInImage(XImage *image, int x, int y);
 // Nothing when the window cannot be read (it has gone).
 std::optional<toolkit::ColorValue> pixelAt(Display *display, Window window, int x, int y);
 // Sends the message a window manager sends when the user closes a window.

@@ -11,6 +11,8 @@
 // form hosted in a test program (form_host.cpp), in its own process, as on Windows.
 
 #include "color_schemes.h"
+#include "focus_frame.h"
+#include "picture_checks.h"
 #include "regions.h"
 #include "shared_rows.h"
 #include "wait_for.h"
@@ -20,7 +22,7 @@
 #include <QTest>
 
 // Last: X11's headers define macros (Status, True, Bool) that would break Qt's.
-#include "picture_checks.h"
+#include "caption_check.h"
 #include "wine_window_fixture.h"
 
 using namespace mixer;
@@ -51,6 +53,23 @@ QByteArray hexColor(ColorValue color)
 {
     return QByteArray::number(color.red() << 16 | color.green() << 8 | color.blue(), 16)
         .rightJustified(6, '0');
+}
+
+// A picture read back from X as the shared checks read it: a device pixel to a logical one, and
+// the parts where the description places them at the prefix's 96 DPI.
+WindowPicture windowPicture(const Picture &picture)
+{
+    WindowPicture checked{.pixel = [&picture](int x, int y) -> std::optional<ColorValue> {
+        if (!picture.contains(x, y))
+            return std::nullopt;
+        return picture.at(x, y);
+    }};
+    for (const ChannelIndex c : {Red, Green, Blue}) {
+        checked.discs[c] = discBox(c);
+        checked.bars[c] = controlBox(kChannels[c].slider);
+        checked.frames[c] = toolkit::focusFrame(checked.bars[c], toolkit::kDefaultDpi);
+    }
+    return checked;
 }
 
 // The smallest rectangle around a caption's pixels: all that is not black in its label.
@@ -160,8 +179,9 @@ QString WineDesktopSettingsTest::schemeDefect(const ColorScheme &scheme) const
         if (!caption.isEmpty())
             return QString::fromUtf8(kChannels[c].label) + ": " + caption;
     }
-    const QString outline = outlineDefect(picture, scheme.windowText);
-    return outline.isEmpty() ? frameDefect(picture, Red, scheme.frame) : outline;
+    const WindowPicture checked = windowPicture(picture);
+    const QString outline = outlineDefect(checked, scheme.windowText, /*aloneSomewhere=*/false);
+    return outline.isEmpty() ? frameDefect(checked, Red, scheme.frame) : outline;
 }
 
 void WineDesktopSettingsTest::schemeColors_data()

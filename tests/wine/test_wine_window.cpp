@@ -21,7 +21,7 @@
 #include <QTest>
 
 // Last: X11's headers define macros (Status, True, Bool) that would break Qt's.
-#include "picture_checks.h"
+#include "caption_check.h"
 #include "wine_window_fixture.h"
 
 #include <X11/keysym.h>

@@ -8,7 +8,6 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <bit>
 
 using namespace mixer;
 using namespace mixer::testing;
@@ -20,11 +19,6 @@ namespace {
 constexpr int kEndTimeoutMs = 15000;
 // A pixel this close to a circle's edge may go either way: any standard rasterisation will do.
 constexpr double kEdgeMargin = 1.5;
-
-std::uint8_t channel(unsigned long pixel, unsigned long mask)
-{
-    return std::uint8_t((pixel & mask) >> std::countr_zero(mask));
-}
 
 } // namespace
 
@@ -162,12 +156,8 @@ Picture WineWindowFixture::grab() const
     std::vector<ColorValue> pixels;
     pixels.reserve(std::size_t(attributes.width) * std::size_t(attributes.height));
     for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long value = XGetPixel(image, x, y);
-            pixels.push_back(ColorValue::rgb(channel(value, image->red_mask),
-                                             channel(value, image->green_mask),
-                                             channel(value, image->blue_mask)));
-        }
+        for (int x = 0; x < attributes.width; ++x)
+            pixels.push_back(colorInImage(image, x, y));
     }
     XDestroyImage(image);
     return {attributes.width, attributes.height, std::move(pixels)};
