@@ -246,8 +246,10 @@ int main()
     // Real pixels and the real DPI: Windows scales both for a program unaware of DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const HWND form = FindWindowW(kFormClass, kFormTitle);
-    if (!form)
+    if (!form) {
+        std::fprintf(stderr, "no window of the form's class and title\n");
         return 1;
+    }
     if (count == 2 && std::wstring_view(arguments[1]) == L"--events")
         return listenToEvents(form);
     CoInitialize(nullptr);

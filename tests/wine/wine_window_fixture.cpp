@@ -111,8 +111,11 @@ Probe WineWindowFixture::probe() const
 {
     Probe result;
     const std::optional<QByteArray> output = m_wine.run(kProbe);
-    if (!output)
+    if (!output) {
+        // An empty probe fails the test's checks; this says why.
+        qWarning().noquote() << "the probe read nothing:" << m_wine.error();
         return result;
+    }
     for (const QByteArray &line : output->split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split('\t');
         if (fields.value(0) == "form" && fields.size() >= 5) {
