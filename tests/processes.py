@@ -22,12 +22,13 @@ def children_of(parent):
     return [pid for pid, its_parent in parents().items() if its_parent == parent]
 
 
-def descendants_of(ancestor):
-    """Every process below ancestor: its children, theirs, and so on."""
+def descendants_of(*ancestors):
+    """Every process below the ancestors: their children, theirs, and so on, from one reading
+    of /proc."""
     children = {}
     for pid, parent in parents().items():
         children.setdefault(parent, []).append(pid)
-    found, todo = [], [ancestor]
+    found, todo = [], list(ancestors)
     while todo:
         for child in children.get(todo.pop(), []):
             found.append(child)

@@ -74,7 +74,7 @@ class NewProcesses:
         self._thread = threading.Thread(target=self._watch, daemon=True)
 
     def _below(self):
-        return {pid for root in list(self.watched) for pid in descendants_of(root)}
+        return set(descendants_of(*self.watched))
 
     def __enter__(self):
         self._thread.start()
