@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from processes import children_of
+from processes import children_of, end_process
 from waiting import poll
 from x_server import start_xvfb, xdotool
 
@@ -228,17 +228,6 @@ def become_subreaper():
     libc = ctypes.CDLL(None, use_errno=True)
     if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
         raise SetupError("cannot become the subreaper of the processes this test starts")
-
-
-def end_process(process, timeout_s=5):
-    """Ends a process this test started, by its id."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout_s)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def end_started_processes(processes):

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""The processes below a process, as /proc tells them now."""
+"""The processes below a process, as /proc tells them now, and ending one a test started."""
 
 import os
+import subprocess
 
 
 def parents():
@@ -34,3 +35,14 @@ def descendants_of(*ancestors):
             found.append(child)
             todo.append(child)
     return found
+
+
+def end_process(process, timeout_s=5):
+    """Ends a process this test started, by its id: asked first, killed if it does not end."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout_s)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()

@@ -25,7 +25,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop_session import DesktopSession, SetupError, end_process, wait_for  # noqa: E402
+from desktop_session import DesktopSession, SetupError, wait_for  # noqa: E402
+from processes import end_process  # noqa: E402
 from waiting import poll  # noqa: E402
 
 LOCK_TIMEOUT_S = 600

@@ -22,7 +22,7 @@ from selenium.webdriver.chrome.service import Service
 
 # The helpers every test that drives a real program shares, one folder up.
 sys.path.insert(1, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from processes import descendants_of  # noqa: E402
+from processes import descendants_of, end_process  # noqa: E402
 from waiting import poll  # noqa: E402
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the browser itself, not the /usr/bin wrapper script
@@ -103,13 +103,8 @@ class HttpServer:
         return f"http://127.0.0.1:{self.port}/"
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        if self.process:
+            end_process(self.process)
         self.process = None
 
     def __enter__(self):

@@ -13,6 +13,7 @@ import subprocess
 import sys
 
 from browser_session import Browser, check, passed, summary, wait_until, zoom
+from processes import end_process
 from x_server import start_xvfb, xdotool
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
@@ -30,8 +31,7 @@ class XServer:
         return self
 
     def __exit__(self, *exception):
-        self.process.terminate()
-        self.process.wait(10)
+        end_process(self.process)
 
     def xdotool(self, *arguments):
         xdotool(dict(os.environ, DISPLAY=self.display), *arguments)
