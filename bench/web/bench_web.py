@@ -128,9 +128,8 @@ def change(runs):
         before = script_seconds(browser)
         for i in range(runs):
             browser.key(keys[i % 2])
-            wait_until(lambda: browser.js(
-                "return document.getElementById('Label1').textContent")
-                == ("Red:9" if i % 2 == 0 else "Red:10"), "the key's change")
+            wait_until(lambda: browser.caption("Label1") == ("Red:9" if i % 2 == 0 else "Red:10"),
+                       "the key's change")
         ours = (script_seconds(browser) - before) / runs
         baselines = {}
         for how in ["fillRect", "pixels"]:

@@ -48,6 +48,12 @@ def check(condition, message):
         fail(message)
 
 
+def check_quiet(browser, why):
+    """Nothing logged to the console since the last look."""
+    messages = browser.console()
+    check(messages == [], f"{why}: the console holds {messages}")
+
+
 PASSED = []
 
 
@@ -186,6 +192,17 @@ class Browser:
         """The position a scroll bar reports to screen readers."""
         return int(self.js(
             "return document.getElementById(arguments[0]).getAttribute('aria-valuenow')", bar))
+
+    def caption(self, label):
+        """The text a label shows."""
+        return self.js("return document.getElementById(arguments[0]).textContent", label)
+
+    def system_color(self, name):
+        """The colour a CSS system colour (WindowText, Highlight) stands for in the page now,
+        as it computes it: "rgb(...)" or "rgba(...)"."""
+        return self.js("const p = document.createElement('span'); p.style.color = arguments[0];"
+                       "document.body.appendChild(p); const c = getComputedStyle(p).color;"
+                       "p.remove(); return c", name)
 
     def rect(self, element_id):
         """An element's box in CSS pixels of the viewport: x, y, width, height."""

@@ -12,7 +12,7 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
 
 WEB_BUILD = sys.argv[1]
 NAMES = {"VScroll1": "Red", "VScroll2": "Green", "VScroll3": "Blue"}
@@ -29,8 +29,7 @@ def value_of(node, field):
 
 def check_tree_after_keys(browser):
     browser.key("ArrowDown")  # red to 9
-    wait_until(lambda: browser.js("return document.getElementById('Label1').textContent")
-               == "Red:9", "Red:9")
+    wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
     nodes = ax_nodes(browser)
     bars = {value_of(n, "name"): n for n in nodes if value_of(n, "role") == "scrollbar"}
     check(sorted(bars) == ["Blue", "Green", "Red"], f"the scroll bars are named {sorted(bars)}")
@@ -84,20 +83,15 @@ def check_forced_colors(browser, dark):
     track, thumb = picture.pixel(x + w // 2, y + 17 + 25), picture.pixel(x + w // 2, y + 17 + 8)
     check(rule.contrast(track, thumb) >= 3, f"{why}: the thumb {thumb} on the track {track}")
     # The outline, in the window text's colour, merged by OR: black changes nothing, white shows.
-    outline = browser.js("const p = document.createElement('span'); p.style.color = 'WindowText';"
-                         "document.body.appendChild(p); const c = getComputedStyle(p).color;"
-                         "p.remove(); return c")
+    outline = browser.system_color("WindowText")
     top_of_red = picture.pixel(415, 8)
-    red = rule.level(int(browser.js(
-        "return document.getElementById('VScroll1').getAttribute('aria-valuenow')")))
+    red = rule.level(browser.bar_value("VScroll1"))
     expected = (255, 255, 255) if outline == "rgb(255, 255, 255)" else (red, 0, 0)
     check(top_of_red == expected, f"{why}: red's outline shows {top_of_red} with window text "
                                   f"{outline}, not {expected}")
-    value = browser.js("return document.getElementById('VScroll1').getAttribute('aria-valuenow')")
-    browser.key("ArrowUp" if value != "10" else "ArrowDown")
-    wait_until(lambda: browser.js(
-        "return document.getElementById('VScroll1').getAttribute('aria-valuenow')") != value,
-        why + ": a key moving red")
+    value = browser.bar_value("VScroll1")
+    browser.key("ArrowUp" if value != 10 else "ArrowDown")
+    wait_until(lambda: browser.bar_value("VScroll1") != value, why + ": a key moving red")
     passed(why)
 
 
@@ -108,8 +102,7 @@ def main():
         check_forced_colors(browser, dark=False)
         check_forced_colors(browser, dark=True)
         browser.cdp("Emulation.setEmulatedMedia", {"features": []})
-        messages = browser.console()
-        check(messages == [], f"the console holds {messages}")
+        check_quiet(browser, "after the keys, in and out of forced colours")
     summary()
 
 

@@ -13,8 +13,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import (Browser, HttpServer, check, passed, summary, take_seen, wait_until,
-                             watch)
+from browser_session import (Browser, HttpServer, check, check_quiet, passed, summary, take_seen,
+                             wait_until, watch)
 
 WEB_BUILD = sys.argv[1]
 REGIONS = rule.region_points()
@@ -341,8 +341,7 @@ def main():
         for cases in (mouse_cases, hold_cases, key_cases, wheel_cases, drag_cases, level_cases,
                       touch_cases):
             cases(s)
-        messages = browser.console()
-        check(messages == [], f"the console holds {messages}")
+        check_quiet(browser, "after every input")
     summary()
 
 

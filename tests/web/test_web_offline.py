@@ -13,7 +13,7 @@ import shutil
 import sys
 import tempfile
 
-from browser_session import Browser, HttpServer, check, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -23,10 +23,9 @@ PROGRAM_FILES = ["index.html", "manifest.webmanifest", "icon.svg", "icon-256.png
 
 def works(browser, why):
     """A key on the focused bar changes its caption: the program runs."""
-    before = browser.js("return document.getElementById('Label1').textContent")
+    before = browser.caption("Label1")
     browser.key("ArrowDown" if before != "Red:0" else "ArrowUp")
-    wait_until(lambda: browser.js("return document.getElementById('Label1').textContent")
-               != before, why + ": a key changing the caption")
+    wait_until(lambda: browser.caption("Label1") != before, why + ": a key changing the caption")
 
 
 def requests(browser):
@@ -43,11 +42,6 @@ def stored(browser):
         Promise.all([databases, caches_]).then(([dbs, keys]) => done({
             cookie: document.cookie, local: localStorage.length, session: sessionStorage.length,
             databases: dbs.map(d => d.name), caches: keys}));""")
-
-
-def check_quiet(browser, why):
-    messages = browser.console()
-    check(messages == [], f"{why}: the console holds {messages}")
 
 
 def check_single_page():

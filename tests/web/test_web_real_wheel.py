@@ -12,7 +12,7 @@ import pathlib
 import subprocess
 import sys
 
-from browser_session import Browser, check, passed, summary, wait_until, zoom
+from browser_session import Browser, check, check_quiet, passed, summary, wait_until, zoom
 from processes import end_process
 from x_server import start_xvfb, xdotool
 
@@ -61,8 +61,7 @@ def check_notches(server, why, options, prefs, page_zoom, screen_scale):
                        f"{why}: green at {expected} after a notch (it is {green(browser)})")
             browser.next_frame()
             check(green(browser) == expected, f"{why}: a notch went on to {green(browser)}")
-        messages = browser.console()
-        check(messages == [], f"{why}: the console holds {messages}")
+        check_quiet(browser, why)
     passed(why + ": one notch, one step")
 
 

@@ -13,7 +13,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, passed, summary, wait_until, zoom
+from browser_session import (Browser, HttpServer, check, check_quiet, passed, summary, wait_until,
+                             zoom)
 
 WEB_BUILD = sys.argv[1]
 
@@ -34,12 +35,10 @@ def check_scale(browser, server, why, scale):
     wrong = rule.mismatches(picture, scale, (10, 10, 10), visible)
     check(not wrong, f"{why}: pixels differ from the rule at start: {wrong}")
     browser.key("ArrowDown")
-    wait_until(lambda: browser.js(
-        "return document.getElementById('Label1').textContent") == "Red:9", "Red:9")
+    wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
     wrong = rule.mismatches(browser.screenshot(), scale, (9, 10, 10), visible)
     check(not wrong, f"{why}: pixels differ from the rule after a change: {wrong}")
-    messages = browser.console()
-    check(messages == [], f"{why}: the console holds {messages}")
+    check_quiet(browser, why)
     passed(why)
 
 
@@ -104,8 +103,7 @@ def main():
                 check_wheel(browser, why, factor)
                 if factor == 2:
                     check_page_scrolls(browser, "at 200 %, the page scrolls, not under a bar")
-                messages = browser.console()
-                check(messages == [], f"{why}: the console holds {messages}")
+                check_quiet(browser, why)
     summary()
 
 

@@ -11,7 +11,7 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
 
 WEB_BUILD = sys.argv[1]
 START = (10, 10, 10)
@@ -37,7 +37,7 @@ def check_layout(browser):
 
 def check_whole(browser, label, text):
     """The label reads `text`, and the text's own extent lies within the label's box."""
-    shown = browser.js("return document.getElementById(arguments[0]).textContent", label)
+    shown = browser.caption(label)
     check(shown == text, f"{label} reads {shown!r}, not {text!r}")
     extent = browser.js(
         "const e = document.getElementById(arguments[0]); const r = document.createRange();"
@@ -70,9 +70,7 @@ def check_captions(browser, picture):
 
 def check_focus_frame(browser, picture):
     check(browser.js("return document.activeElement.id") == "VScroll1", "red has no focus")
-    highlight = rgba(browser.js(
-        "const p = document.createElement('span'); p.style.color = 'Highlight';"
-        "document.body.appendChild(p); const c = getComputedStyle(p).color; p.remove(); return c"))
+    highlight = rgba(browser.system_color("Highlight"))
     shown = tuple(round(c * highlight[3]) for c in highlight[:3])  # over the black form
     expected = shown if rule.contrast(shown, (0, 0, 0)) >= 3 else (255, 255, 255)
     x, y, w, h = rule.BARS["VScroll1"]
@@ -119,13 +117,11 @@ def check_large_font(server):
             sizes[label] = font_pixels(browser, label)
             check(sizes[label] < 40, f"{label} kept the large font: {sizes[label]} px")
         browser.key("ArrowDown")
-        wait_until(lambda: browser.js(
-            "return document.getElementById('Label1').textContent") == "Red:9", "Red:9")
+        wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
         check_whole(browser, "Label1", "Red:9")
         check(font_pixels(browser, "Label1") == sizes["Label1"],
               f"Label1 changed its size for Red:9: {font_pixels(browser, 'Label1')} px")
-        messages = browser.console()
-        check(messages == [], f"the console holds {messages}")
+        check_quiet(browser, "in a large font")
     passed("captions in a large font, made smaller and whole")
 
 
@@ -141,8 +137,7 @@ def main():
             check_captions(browser, picture)
             check_focus_frame(browser, picture)
             check_scroll_bars(picture)
-            messages = browser.console()
-            check(messages == [], f"the console holds {messages}")
+            check_quiet(browser, "at start")
             passed("nothing in the console")
         check_large_font(server)
     summary()

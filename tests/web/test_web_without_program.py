@@ -9,7 +9,7 @@ import os
 import pathlib
 import sys
 
-from browser_session import Browser, check, passed, summary, wait_until
+from browser_session import Browser, check, check_quiet, passed, summary, wait_until
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -26,8 +26,7 @@ def check_one_sentence(browser, url, expected, why):
     check(text == expected, f"{why}: the page shows {text!r}, not {expected!r}")
     check(browser.js("return document.getElementById('Form1') === null"),
           why + ": a window was built all the same")
-    messages = browser.console()
-    check(messages == [], f"{why}: the console holds {messages}")
+    check_quiet(browser, why)
     passed(why)
 
 
