@@ -15,9 +15,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop_session import Checks, DesktopSession, SetupError, wait_for  # noqa: E402
+from atspi_reading import APP_NAME, children, find_application  # noqa: E402
+from desktop_session import WINDOW_TITLE, Checks, DesktopSession, SetupError, wait_for  # noqa: E402
 
-APP_NAME = "additive-color-mixing"
 EVENT_TIMEOUT_S = 10
 
 # The window's controls as a screen reader walks them: in reading order, top to bottom and left
@@ -128,19 +128,6 @@ def at_least(bars, **counts):
                                 for kind, count in counts.items())
 
 
-def find_application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app and app.get_name() == APP_NAME:
-            return app
-    return None
-
-
-def children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
-
-
 def relation_targets(accessible, relation_type):
     targets = []
     for relation in accessible.get_relation_set():
@@ -226,7 +213,7 @@ def main(program):
         if not checks.expect(app, "the program is on the accessibility bus"):
             return 1
         window = children(app)[0]
-        checks.equal(window.get_name(), "Additive Color Mixing", "the window's name")
+        checks.equal(window.get_name(), WINDOW_TITLE, "the window's name")
         controls = children(window)
         check_tree(checks, controls)
 

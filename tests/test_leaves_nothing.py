@@ -23,12 +23,11 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from desktop_session import Checks, DesktopSession, SetupError, wait_for  # noqa: E402
+from atspi_reading import children, find_application  # noqa: E402
+from desktop_session import WINDOW_TITLE, Checks, DesktopSession, SetupError, wait_for  # noqa: E402
 from processes import children_of, descendants_of  # noqa: E402
 
 CHANGE_TIMEOUT_S = 10
-WINDOW_TITLE = "Additive Color Mixing"
-APP_NAME = "additive-color-mixing"
 
 # Where to look at the window: a point in the green disc alone, and green's down arrow.
 GREEN_ONLY = (650, 450)
@@ -158,20 +157,14 @@ def enable_accessibility(session):
 def check_accessible(checks):
     """The program is on the accessibility bus, its window and controls readable."""
     Atspi.init()
-
-    def application():
-        desktop = Atspi.get_desktop(0)
-        apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
-        return next((app for app in apps if app and app.get_name() == APP_NAME), None)
     try:
-        app = wait_for(application, CHANGE_TIMEOUT_S, "the program on the accessibility bus")
+        app = wait_for(find_application, CHANGE_TIMEOUT_S, "the program on the accessibility bus")
     except SetupError as error:
         checks.expect(False, str(error))
         return
     window = app.get_child_at_index(0)
     checks.equal(window.get_name(), WINDOW_TITLE, "the window's name over AT-SPI")
-    bars = [window.get_child_at_index(i).get_name() for i in range(window.get_child_count())
-            if window.get_child_at_index(i).get_role() == Atspi.Role.SCROLL_BAR]
+    bars = [c.get_name() for c in children(window) if c.get_role() == Atspi.Role.SCROLL_BAR]
     checks.equal(bars, ["Red", "Green", "Blue"], "the scroll bars over AT-SPI")
 
 
