@@ -8,6 +8,7 @@ becomes their subreaper, so even daemons that detach from their parent come back
 """
 
 import ctypes
+import functools
 import os
 import shutil
 import signal
@@ -279,6 +280,7 @@ class _Image(ctypes.Structure):
                 ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
+@functools.cache  # every pixel() poll opens a display: the library is loaded and typed once
 def _x11():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p

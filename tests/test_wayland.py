@@ -292,9 +292,9 @@ def window_rect(sway, pid):
     return rect["x"], rect["y"], rect["width"], rect["height"]
 
 
-def screenshot(sway, pid):
-    """What the output shows where the window is now."""
-    x, y, width, height = window_rect(sway, pid)
+def screenshot(sway, pid, rect=None):
+    """What the output shows where the window is now, or at `rect` where sway has just told it."""
+    x, y, width, height = rect or window_rect(sway, pid)
     return read_ppm(sway.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"]))
 
 
@@ -304,8 +304,9 @@ def compare_window(sway, pid, scale, reference, checks, when):
     last = {}
 
     def matches():
-        last["size"] = window_rect(sway, pid)[2:]
-        last["shot"] = screenshot(sway, pid)
+        rect = window_rect(sway, pid)
+        last["size"] = rect[2:]
+        last["shot"] = screenshot(sway, pid, rect)
         last["differences"] = differences(last["shot"], reference)
         return last["size"] == WINDOW_SIZE and not last["differences"]
 

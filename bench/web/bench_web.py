@@ -58,10 +58,6 @@ def load_times(browser, urls, runs):
     return [times[url] for url in urls]
 
 
-def median(values):
-    return statistics.median(values)
-
-
 def startup(runs):
     folder = tempfile.mkdtemp(prefix="web-bench-")
     try:
@@ -83,8 +79,8 @@ def startup(runs):
         shutil.rmtree(folder, ignore_errors=True)
     print(f"start-up to the first frame, medians of {runs} loads:")
     for name, ours, base in rows:
-        print(f"  {name:32} {median(ours):7.1f} ms   black canvas {median(base):7.1f} ms"
-              f"   ratio {median(ours) / median(base):.2f}")
+        ours, base = statistics.median(ours), statistics.median(base)
+        print(f"  {name:32} {ours:7.1f} ms   black canvas {base:7.1f} ms   ratio {ours / base:.2f}")
 
 
 def script_seconds(browser):

@@ -15,7 +15,6 @@ import window_rule as rule
 from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
 
 WEB_BUILD = sys.argv[1]
-NAMES = {"VScroll1": "Red", "VScroll2": "Green", "VScroll3": "Blue"}
 
 
 def ax_nodes(browser):

@@ -55,12 +55,12 @@ def region_points():
     return {covering: point for covering, (margin, point) in best.items()}
 
 
-def covered_by_controls(scale, frame=True):
+def covered_by_controls(scale):
     """The device-pixel boxes of the controls (and the focus frame around a bar), grown by a
     device pixel all round: the picture there is theirs, not the discs'."""
     boxes = []
+    grow = FOCUS_FRAME
     for x, y, w, h in list(BARS.values()) + list(LABELS.values()):
-        grow = FOCUS_FRAME if frame else 0
         boxes.append((math.floor((x - grow) * scale) - 1, math.floor((y - grow) * scale) - 1,
                       math.ceil((x + w + grow) * scale) + 1, math.ceil((y + h + grow) * scale) + 1))
     return boxes
