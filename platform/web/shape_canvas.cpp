@@ -39,13 +39,11 @@ ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
 
     // A first guess from the device pixel ratio, which the observer corrects where the canvas
     // does not fall on whole device pixels, and follows when the zoom or the screen changes.
-    const auto ratio = val::global("devicePixelRatio").as<double>();
-    resize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
+    resizeAtScale();
     m_observer = val::global("ResizeObserver").new_(callback([this](const val &entries) {
         const val entry = entries[0];
         if (entry["devicePixelContentBoxSize"].isUndefined()) {
-            const auto now = val::global("devicePixelRatio").as<double>();
-            resize(int(std::lround(m_width * now)), int(std::lround(m_height * now)));
+            resizeAtScale();
             return;
         }
         const val size = entry["devicePixelContentBoxSize"][0];
@@ -86,6 +84,12 @@ void ShapeCanvas::applyColors(const ColorResolver &colors, ColorValue background
     paintAll();
 }
 
+void ShapeCanvas::resizeAtScale()
+{
+    const double scale = deviceScale();
+    resize(int(std::lround(m_width * scale)), int(std::lround(m_height * scale)));
+}
+
 void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
 {
     if (deviceWidth == m_deviceWidth && deviceHeight == m_deviceHeight)
@@ -102,16 +106,16 @@ void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
 // runs of constant cover.
 void ShapeCanvas::plan()
 {
-    const double scale = deviceScale();
+    m_scale = deviceScale();
     std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const ShapeItem &shape = *m_shapes[i];
-        const DeviceSquare square{shape.box().x * scale, shape.box().y * scale,
-                                  shape.box().width * scale};
+        const DeviceSquare square{shape.box().x * m_scale, shape.box().y * m_scale,
+                                  shape.box().width * m_scale};
         ShapeCoverage &covered = coverages.emplace_back();
         covered.fill = circleCoverage(square);
         if (m_outlines[i] != ColorValue{})
-            covered.outline = ringCoverage(square, shape.borderWidth() * scale);
+            covered.outline = ringCoverage(square, shape.borderWidth() * m_scale);
     }
     m_runs = shapeRuns(coverages);
 }
@@ -120,11 +124,12 @@ void ShapeCanvas::paint(const PixelRect &box)
 {
     if (!m_colors)
         return;
-    const double scale = deviceScale();
+    // At the scale the runs were planned at: the page's may have changed since, and the observer
+    // not yet told of it.
     colorRuns();
-    putPixels(int(std::floor(box.x * scale)), int(std::floor(box.y * scale)),
-              int(std::ceil((box.x + box.width) * scale)),
-              int(std::ceil((box.y + box.height) * scale)));
+    putPixels(int(std::floor(box.x * m_scale)), int(std::floor(box.y * m_scale)),
+              int(std::ceil((box.x + box.width) * m_scale)),
+              int(std::ceil((box.y + box.height) * m_scale)));
 }
 
 // Device pixels a CSS pixel: the canvas's own device size is that of its box rounded to whole

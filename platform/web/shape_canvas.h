@@ -46,6 +46,8 @@ private:
     static constexpr int kBandPixels = 1 << 16;
 
     double deviceScale() const;
+    // Sizes the canvas from its CSS size at the device scale, where no device pixel box is told.
+    void resizeAtScale();
     void resize(int deviceWidth, int deviceHeight);
     void plan();
     void paintAll();
@@ -60,6 +62,7 @@ private:
     int m_height;
     int m_deviceWidth = 0;
     int m_deviceHeight = 0;
+    double m_scale = 1; // device pixels a CSS pixel, as the runs were planned at
     const ColorResolver *m_colors = nullptr; // none until the colours are first applied
     Shapes m_shapes;
     std::vector<ColorValue> m_outlines; // as resolved; black ones merge nothing, so have no runs
