@@ -163,7 +163,8 @@ void FormWindow::link(const ControlDescription &control)
     }
 }
 
-// Twips are physical: the window, every control, the discs and the font grow with the DPI.
+// Twips are physical: the window, every control, the discs and the font grow with the DPI. What
+// is drawn again is the caller's to say.
 void FormWindow::layout(int dpi)
 {
     m_dpi = dpi;
@@ -192,7 +193,6 @@ void FormWindow::layout(int dpi)
                    },
                    m_controls.at(control.name));
     }
-    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 // Drawn off-screen and shown at once, so that the picture never flickers through black; straight
@@ -292,11 +292,13 @@ void FormWindow::onActivate(bool active)
     }
 }
 
+// The shapes grow or shrink where they are drawn, which Windows does not know to draw again.
 void FormWindow::onDpiChanged(int dpi, const RECT &suggested)
 {
     layout(dpi);
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 // A new colour scheme (WM_SYSCOLORCHANGE) or desktop font or metrics (WM_SETTINGCHANGE): the
