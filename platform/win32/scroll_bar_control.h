@@ -53,6 +53,8 @@ public:
     static bool wheelAt(POINT screen, int delta);
 
 private:
+    // The object of a bar that windowProc serves.
+    static ScrollBarControl &of(HWND window);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clickWithAnyButton(POINT point);
