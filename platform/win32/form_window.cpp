@@ -46,7 +46,7 @@ bool intersects(const RECT &a, const RECT &b)
 
 FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
     : m_description(module.description)
-    , m_accessible(shapesAnnotation(), m_accessibility)
+    , m_accessible(shapesAnnotation())
 {
     registerClass(&FormWindow::windowProc, icon, smallIcon);
     // WM_NCCREATE hands the window to this object, so that every message reaches it.
@@ -123,8 +123,8 @@ void FormWindow::build(const ControlDescription &control, int id)
         Overloaded{
             [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                 return m_scrollBars
-                    .emplace_back(std::make_unique<ScrollBarControl>(control, properties, m_window,
-                                                                     id, m_accessibility))
+                    .emplace_back(
+                        std::make_unique<ScrollBarControl>(control, properties, m_window, id))
                     .get();
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {

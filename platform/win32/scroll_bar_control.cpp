@@ -12,8 +12,7 @@
 namespace toolkit::win32 {
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
-                                   const ScrollBarProperties &properties, HWND parent, int id,
-                                   AccessibilityLibrary &accessibility)
+                                   const ScrollBarProperties &properties, HWND parent, int id)
     : m_window(
           created(CreateWindowExW(0, L"SCROLLBAR", nullptr,
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
@@ -22,7 +21,7 @@ ScrollBarControl::ScrollBarControl(const ControlDescription &description,
     , m_range(properties)
     , m_step(m_range.stepOf(properties.value))
     , m_changes(properties.value)
-    , m_accessible(annotation(description.accessibleName), accessibility)
+    , m_accessible(annotation(description.accessibleName))
 {
     SCROLLINFO info{.cbSize = sizeof info,
                     .fMask = SIF_RANGE | SIF_POS | SIF_PAGE,

@@ -23,7 +23,7 @@ class ScrollBarControl final : public VScrollBar {
 public:
     // Throws StartFailure if Windows cannot make it.
     ScrollBarControl(const ControlDescription &description, const ScrollBarProperties &properties,
-                     HWND parent, int id, AccessibilityLibrary &accessibility);
+                     HWND parent, int id);
     ScrollBarControl(const ScrollBarControl &) = delete;
     ScrollBarControl &operator=(const ScrollBarControl &) = delete;
     ~ScrollBarControl();
