@@ -4,6 +4,7 @@
 #include "color_ref.h"
 #include "focus_frame.h"
 #include "form_layout.h"
+#include "gdi_object.h"
 #include "label_control.h"
 #include "overloaded.h"
 #include "scroll_bar_control.h"
@@ -225,8 +226,7 @@ void FormWindow::onPaint()
 // colours add up, then the focus frame.
 void FormWindow::drawPicture(HDC dc, const RECT &area) const
 {
-    SetDCBrushColor(dc, toColorRef(m_description.backColor));
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FillRect(dc, &area, dcBrush(dc, toColorRef(m_description.backColor)));
     for (const auto &shape : m_shapes) {
         if (intersects(shape->box(), area))
             shape->paint(dc);
@@ -253,8 +253,7 @@ void FormWindow::drawFocus(HDC dc) const
             continue;
         const ColorValue color = focusFrameColor(toColorValue(toColorRef(kFocusFrameColor)),
                                                  toColorValue(toColorRef(m_description.backColor)));
-        SetDCBrushColor(dc, toColorRef(color));
-        const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+        const HBRUSH brush = dcBrush(dc, toColorRef(color));
         RECT frame = focusFrame(focus);
         for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
             FrameRect(dc, &frame, brush);

@@ -127,8 +127,7 @@ HBRUSH LabelControl::prepare(HDC dc) const
     SetTextColor(dc, toColorRef(fore));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
-    SetDCBrushColor(dc, back);
-    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    return dcBrush(dc, back);
 }
 
 } // namespace toolkit::win32
