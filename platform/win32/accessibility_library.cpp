@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility_library.h"
 
+#include <optional>
+
 namespace toolkit::win32 {
 namespace {
 
@@ -31,13 +33,10 @@ std::optional<AccessibilityFunctions> load()
 
 } // namespace
 
-const AccessibilityFunctions *AccessibilityLibrary::functions()
+const AccessibilityFunctions *accessibilityFunctions()
 {
-    if (!m_loaded) {
-        m_functions = load();
-        m_loaded = true;
-    }
-    return m_functions ? &*m_functions : nullptr;
+    static const std::optional<AccessibilityFunctions> functions = load();
+    return functions ? &*functions : nullptr;
 }
 
 } // namespace toolkit::win32

@@ -21,14 +21,12 @@ AnnotatedAccessible *AnnotatedAccessible::create(HWND window, AccessibleAnnotati
                                                    reinterpret_cast<void **>(&standard))) ||
         !standard)
         return nullptr;
-    return new AnnotatedAccessible(standard, std::move(annotation), functions);
+    return new AnnotatedAccessible(standard, std::move(annotation));
 }
 
-AnnotatedAccessible::AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation,
-                                         const AccessibilityFunctions &functions)
+AnnotatedAccessible::AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation)
     : m_standard(standard)
     , m_annotation(std::move(annotation))
-    , m_functions(functions)
 {
 }
 
@@ -107,8 +105,9 @@ HRESULT AnnotatedAccessible::annotated(VARIANT child,
         return E_POINTER;
     if (isSelf(child) && source) {
         if (const std::optional<std::string> own = source()) {
+            // Loaded: the object was made with them.
             const std::wstring wide = widen(*own);
-            *text = m_functions.sysAllocStringLen(wide.data(), UINT(wide.size()));
+            *text = accessibilityFunctions()->sysAllocStringLen(wide.data(), UINT(wide.size()));
             return *text ? S_OK : E_OUTOFMEMORY;
         }
     }
@@ -252,7 +251,7 @@ LRESULT AccessibleSlot::answer(HWND window, WPARAM wParam, LPARAM lParam)
 {
     if (LONG(lParam) != LONG(OBJID_CLIENT))
         return 0;
-    const AccessibilityFunctions *functions = m_library.functions();
+    const AccessibilityFunctions *functions = accessibilityFunctions();
     if (!functions)
         return 0;
     if (!m_object)

@@ -70,8 +70,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation,
-                        const AccessibilityFunctions &functions);
+    AnnotatedAccessible(IAccessible *standard, AccessibleAnnotation annotation);
     ~AnnotatedAccessible();
     // Our own text for the window itself, if the annotation has one.
     HRESULT annotated(VARIANT child, const std::function<std::optional<std::string>()> &source,
@@ -80,15 +79,12 @@ private:
     LONG m_references = 1;
     IAccessible *m_standard;
     AccessibleAnnotation m_annotation;
-    AccessibilityFunctions m_functions;
 };
 
 // A window's annotated object, made when a client first asks and disconnected with the window.
 class AccessibleSlot {
 public:
-    AccessibleSlot(AccessibleAnnotation annotation, AccessibilityLibrary &library)
-        : m_annotation(std::move(annotation))
-        , m_library(library)
+    explicit AccessibleSlot(AccessibleAnnotation annotation) : m_annotation(std::move(annotation))
     {
     }
     AccessibleSlot(const AccessibleSlot &) = delete;
@@ -100,7 +96,6 @@ public:
 
 private:
     AccessibleAnnotation m_annotation;
-    AccessibilityLibrary &m_library;
     AnnotatedAccessible *m_object = nullptr;
 };
 

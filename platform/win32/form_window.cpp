@@ -4,6 +4,7 @@
 #include "color_ref.h"
 #include "focus_frame.h"
 #include "form_layout.h"
+#include "gdi_object.h"
 #include "label_control.h"
 #include "overloaded.h"
 #include "scroll_bar_control.h"
@@ -46,7 +47,7 @@ bool intersects(const RECT &a, const RECT &b)
 
 FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
     : m_description(module.description)
-    , m_accessible(shapesAnnotation(), m_accessibility)
+    , m_accessible(shapesAnnotation())
 {
     registerClass(&FormWindow::windowProc, icon, smallIcon);
     // WM_NCCREATE hands the window to this object, so that every message reaches it.
@@ -123,8 +124,8 @@ void FormWindow::build(const ControlDescription &control, int id)
         Overloaded{
             [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                 return m_scrollBars
-                    .emplace_back(std::make_unique<ScrollBarControl>(control, properties, m_window,
-                                                                     id, m_accessibility))
+                    .emplace_back(
+                        std::make_unique<ScrollBarControl>(control, properties, m_window, id))
                     .get();
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {
@@ -163,7 +164,8 @@ void FormWindow::link(const ControlDescription &control)
     }
 }
 
-// Twips are physical: the window, every control, the discs and the font grow with the DPI.
+// Twips are physical: the window, every control, the discs and the font grow with the DPI. What
+// is drawn again is the caller's to say.
 void FormWindow::layout(int dpi)
 {
     m_dpi = dpi;
@@ -192,7 +194,6 @@ void FormWindow::layout(int dpi)
                    },
                    m_controls.at(control.name));
     }
-    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 // Drawn off-screen and shown at once, so that the picture never flickers through black; straight
@@ -225,8 +226,7 @@ void FormWindow::onPaint()
 // colours add up, then the focus frame.
 void FormWindow::drawPicture(HDC dc, const RECT &area) const
 {
-    SetDCBrushColor(dc, toColorRef(m_description.backColor));
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FillRect(dc, &area, dcBrush(dc, toColorRef(m_description.backColor)));
     for (const auto &shape : m_shapes) {
         if (intersects(shape->box(), area))
             shape->paint(dc);
@@ -253,8 +253,7 @@ void FormWindow::drawFocus(HDC dc) const
             continue;
         const ColorValue color = focusFrameColor(toColorValue(toColorRef(kFocusFrameColor)),
                                                  toColorValue(toColorRef(m_description.backColor)));
-        SetDCBrushColor(dc, toColorRef(color));
-        const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+        const HBRUSH brush = dcBrush(dc, toColorRef(color));
         RECT frame = focusFrame(focus);
         for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
             FrameRect(dc, &frame, brush);
@@ -292,11 +291,13 @@ void FormWindow::onActivate(bool active)
     }
 }
 
+// The shapes grow or shrink where they are drawn, which Windows does not know to draw again.
 void FormWindow::onDpiChanged(int dpi, const RECT &suggested)
 {
     layout(dpi);
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 // A new colour scheme (WM_SYSCOLORCHANGE) or desktop font or metrics (WM_SETTINGCHANGE): the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "accessibility_library.h"
 #include "annotated_accessible.h"
 #include "controls.h"
 #include "named_controls.h"
@@ -62,7 +61,6 @@ private:
     void drawFocus(HDC dc) const;
 
     const FormDescription &m_description;
-    AccessibilityLibrary m_accessibility;
     HWND m_window = nullptr;
     int m_dpi = kDefaultDpi;
     std::vector<std::unique_ptr<ScrollBarControl>> m_scrollBars;

@@ -33,6 +33,14 @@ private:
     Handle m_handle;
 };
 
+// The device context's own brush, in the given colour: it cannot fail to be made, and is not
+// deleted.
+inline HBRUSH dcBrush(HDC dc, COLORREF color)
+{
+    SetDCBrushColor(dc, color);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+}
+
 // Selects an object into a device context for as long as it lives, then puts the old one back,
 // so that the object can be deleted.
 class Selection {

@@ -8,6 +8,7 @@
 #include "wide_text.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace toolkit::win32 {
@@ -52,11 +53,16 @@ void LabelControl::setCaption(std::string_view caption)
     fitFont(caption);
 }
 
+// Windows tells of many settings besides the font, and the form passes the font on for each.
 void LabelControl::setFont(const LOGFONTW &messageFont)
 {
-    m_desktopFont = messageFont;
     RECT box{};
     GetClientRect(m_window, &box);
+    if (std::memcmp(&messageFont, &m_desktopFont, sizeof messageFont) == 0 &&
+        EqualRect(&box, &m_fitBox))
+        return;
+    m_desktopFont = messageFont;
+    m_fitBox = box;
     m_fit.reset(desktopFontPixels(), {double(box.right), double(box.bottom)}, m_describedCaption,
                 std::bind_front(&LabelControl::extent, this));
     m_fontPixels = 0;
@@ -121,8 +127,7 @@ HBRUSH LabelControl::prepare(HDC dc) const
     SetTextColor(dc, toColorRef(fore));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
-    SetDCBrushColor(dc, back);
-    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    return dcBrush(dc, back);
 }
 
 } // namespace toolkit::win32

@@ -23,7 +23,8 @@ public:
     void setCaption(std::string_view caption) override;
 
     HWND handle() const { return m_window; }
-    // Sets the desktop's message font at the form's DPI, shrunk where a caption would not fit.
+    // Sets the desktop's message font at the form's DPI, shrunk where a caption would not fit;
+    // nothing is measured or made again for the font and box the label already has.
     void setFont(const LOGFONTW &messageFont);
     // Paints the control's text and background as the form is asked for them.
     HBRUSH prepare(HDC dc) const;
@@ -39,6 +40,7 @@ private:
     ColorValue m_backColor;
     ColorValue m_foreColor;
     LOGFONTW m_desktopFont{};
+    RECT m_fitBox{}; // the client box m_fit was made for
     CaptionFit m_fit;
     double m_fontPixels = 0; // the size of m_font
     GdiObject<HFONT> m_font;

@@ -12,8 +12,7 @@
 namespace toolkit::win32 {
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
-                                   const ScrollBarProperties &properties, HWND parent, int id,
-                                   AccessibilityLibrary &accessibility)
+                                   const ScrollBarProperties &properties, HWND parent, int id)
     : m_window(
           created(CreateWindowExW(0, L"SCROLLBAR", nullptr,
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
@@ -22,7 +21,7 @@ ScrollBarControl::ScrollBarControl(const ControlDescription &description,
     , m_range(properties)
     , m_step(m_range.stepOf(properties.value))
     , m_changes(properties.value)
-    , m_accessible(annotation(description.accessibleName), accessibility)
+    , m_accessible(annotation(description.accessibleName))
 {
     SCROLLINFO info{.cbSize = sizeof info,
                     .fMask = SIF_RANGE | SIF_POS | SIF_PAGE,
@@ -93,10 +92,7 @@ bool ScrollBarControl::wheelAt(POINT screen, int delta)
     const HWND window = WindowFromPoint(screen);
     if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
         return false;
-    auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!bar)
-        return false;
-    bar->wheel(delta);
+    of(window).wheel(delta);
     return true;
 }
 
@@ -138,15 +134,17 @@ void ScrollBarControl::clickWithAnyButton(POINT point)
     moveTo(y < info.xyThumbTop ? m_step - 1 : m_step + 1);
 }
 
+// The object is set before windowProc is put in and cleared only after it is taken out, so a bar
+// that windowProc serves always has one.
+ScrollBarControl &ScrollBarControl::of(HWND window)
+{
+    return *reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK ScrollBarControl::windowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam)
 {
-    auto *bar = reinterpret_cast<ScrollBarControl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!bar) { // not yet, or no longer, ours: the native bar answers alone
-        const auto native = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
-        return CallWindowProcW(native, window, message, wParam, lParam);
-    }
-    return bar->handle(message, wParam, lParam);
+    return of(window).handle(message, wParam, lParam);
 }
 
 LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,7 +23,7 @@ class ScrollBarControl final : public VScrollBar {
 public:
     // Throws StartFailure if Windows cannot make it.
     ScrollBarControl(const ControlDescription &description, const ScrollBarProperties &properties,
-                     HWND parent, int id, AccessibilityLibrary &accessibility);
+                     HWND parent, int id);
     ScrollBarControl(const ScrollBarControl &) = delete;
     ScrollBarControl &operator=(const ScrollBarControl &) = delete;
     ~ScrollBarControl();
@@ -53,6 +53,8 @@ public:
     static bool wheelAt(POINT screen, int delta);
 
 private:
+    // The object of a bar that windowProc serves.
+    static ScrollBarControl &of(HWND window);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clickWithAnyButton(POINT point);

@@ -27,9 +27,8 @@ void ShapeItem::paint(HDC dc) const
 {
     const COLORREF border = toColorRef(borderColor());
     const GdiObject<HPEN> pen(CreatePen(PS_SOLID, borderWidth(), border));
-    const Selection selectBrush(dc, GetStockObject(DC_BRUSH));
+    const Selection selectBrush(dc, dcBrush(dc, toColorRef(FillColor())));
     const Selection selectPen(dc, pen.get() ? pen.get() : GetStockObject(DC_PEN));
-    SetDCBrushColor(dc, toColorRef(FillColor()));
     SetDCPenColor(dc, border);
     const int previousMode = SetROP2(dc, R2_MERGEPEN);
     Ellipse(dc, m_box.left, m_box.top, m_box.right, m_box.bottom);
