@@ -90,7 +90,12 @@ void ScrollBarControl::scroll(int request)
 bool ScrollBarControl::wheelAt(POINT screen, int delta)
 {
     const HWND window = WindowFromPoint(screen);
-    if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
+    // Another copy of the program has bars with the same window procedure, whose objects live in
+    // its own memory: only this process's bars are ours to read.
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) ||
+        process != GetCurrentProcessId() ||
+        GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
         return false;
     of(window).wheel(delta);
     return true;
