@@ -233,9 +233,10 @@ void WineDesktopSettingsTest::followsTheDesktopFontWhileOpen()
         return defect;
     };
     QVERIFY(waitFor([&] { return captionsDefect().isEmpty(); }));
+    const Picture opened = m_wine.grab();
     std::array<QRect, 3> before;
     for (const ChannelIndex c : {Red, Green, Blue})
-        before[c] = inkOf(m_wine.grab(), controlBox(kChannels[c].label));
+        before[c] = inkOf(opened, controlBox(kChannels[c].label));
     m_wine.program().write("font " + QByteArray::number(kLargeFontPixels) + '\n');
     QVERIFY(m_wine.program().waitForBytesWritten());
     QString wrong;

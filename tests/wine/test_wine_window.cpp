@@ -37,7 +37,6 @@ using toolkit::PixelRect;
 namespace {
 
 constexpr qint64 kMaxExeBytes = qint64{300} * 1024;
-constexpr int kTopStep = kTopPosition;
 
 // Where on a bar a click lands.
 enum class Part { UpArrow, TrackAbove, Thumb, TrackBelow, DownArrow };
@@ -160,7 +159,11 @@ private:
     bool start(const QString &exe = kProgram);
     void rememberBars();
     PixelRect barBox(ChannelIndex channel) const { return controlBox(kChannels[channel].slider); }
-    QPoint pointOn(ChannelIndex channel, Part part) const;
+    QPoint pointOn(ChannelIndex channel, Part part) const
+    {
+        return pointOn(channel, part, m_positions[channel]);
+    }
+    QPoint pointOn(ChannelIndex channel, Part part, int position) const;
     void send(ChannelIndex channel, const Gesture &gesture);
     bool perform(ChannelIndex channel, const Gesture &gesture);
     bool moveFocus(bool back);
@@ -217,13 +220,13 @@ void WineWindowTest::rememberBars()
     m_thumbHeight = seen.thumbHeight;
 }
 
-// The middle of a part of the bar, with its thumb where the bar's position puts it.
-QPoint WineWindowTest::pointOn(ChannelIndex channel, Part part) const
+// The middle of a part of the bar, with its thumb where a position puts it (by default the
+// bar's own).
+QPoint WineWindowTest::pointOn(ChannelIndex channel, Part part, int position) const
 {
     const PixelRect bar = barBox(channel);
     const int travel = bar.height - 2 * m_arrowHeight - m_thumbHeight;
-    const int thumbTop =
-        bar.y + m_arrowHeight + travel * (kTopStep - m_positions[channel]) / kTopStep;
+    const int thumbTop = bar.y + m_arrowHeight + travel * (kTopPosition - position) / kTopPosition;
     const int thumbBottom = thumbTop + m_thumbHeight;
     const int bottom = bar.y + bar.height;
     const int x = bar.x + bar.width / 2;
@@ -511,10 +514,7 @@ void WineWindowTest::gestures()
 // The pixels down the middle of the red bar where its thumb sits at a position.
 std::vector<ColorValue> WineWindowTest::thumbColumn(int position)
 {
-    const Positions now = m_positions;
-    m_positions[Red] = position;
-    const QPoint middle = pointOn(Red, Part::Thumb);
-    m_positions = now;
+    const QPoint middle = pointOn(Red, Part::Thumb, position);
     std::vector<ColorValue> column;
     for (int y = middle.y() - m_thumbHeight / 2; y < middle.y() + m_thumbHeight / 2; ++y)
         column.push_back(m_wine.pixel(middle.x(), y).value_or(ColorValue{}));
@@ -715,8 +715,6 @@ void WineWindowTest::failureToStartIsTold()
     QCOMPARE(host.exitCode(), 1);
 }
 
-// A registry key as the running Wine server holds it: each key's name on a line of its own, with
-// its values after it, sorted, so that two exports compare line by line.
 // With no desktop to show the window on, the same: Windows makes no window, and the program
 // ends with status 1 (the message box has nowhere to show either).
 void WineWindowTest::failureToStartWithoutADisplay()
@@ -728,6 +726,9 @@ void WineWindowTest::failureToStartWithoutADisplay()
     QCOMPARE(program.exitCode(), 1);
 }
 
+// A registry key as the running Wine server holds it: each key's name on a line of its own, and
+// each value on a line led by its key's name, so that a line means the same wherever it stands and
+// two exports compare as sets of lines.
 QStringList WineWindowTest::registryExport(const QString &key, const QDir &folder)
 {
     const QString file = folder.filePath(key + QStringLiteral(".reg"));

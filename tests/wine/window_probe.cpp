@@ -12,9 +12,9 @@
 //   icon    <width> <height> <colour count> <bits per pixel>   (one line per image of each group)
 //   manifest <the application manifest on one line>
 // With --events, hooks the accessibility events the program's process raises, as a screen reader
-// does, and prints "ready" once it listens, then a line as each arrives, until its input ends:
+// does, and prints "ready" once it listens, then a line as each value change arrives, until its
+// input ends:
 //   value  <control id>    (EVENT_OBJECT_VALUECHANGE)
-//   focus  <control id>    (EVENT_OBJECT_FOCUS)
 // With --message-box <title>, reads the message box of that title, closes it with OK and prints
 //   box    <its text>
 //   forms  <how many windows of the program's form class there still are>
@@ -170,12 +170,11 @@ int printResources(const wchar_t *path)
 }
 
 // Each line goes out as soon as it is known: the test waits for it.
-void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD)
+void CALLBACK onValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
 {
     if (object != OBJID_CLIENT || !window)
         return;
-    std::printf("%s\t%d\n", event == EVENT_OBJECT_VALUECHANGE ? "value" : "focus",
-                GetDlgCtrlID(window));
+    std::printf("value\t%d\n", GetDlgCtrlID(window));
     std::fflush(stdout);
 }
 
@@ -196,11 +195,9 @@ int listenToEvents(HWND form)
     MSG message{};
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // the queue events come to
     const HWINEVENTHOOK values =
-        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, onEvent,
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, onValueChange,
                         process, 0, WINEVENT_OUTOFCONTEXT);
-    const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
-                                                onEvent, process, 0, WINEVENT_OUTOFCONTEXT);
-    if (!values || !focus)
+    if (!values)
         return 1;
     const HANDLE watcher =
         CreateThread(nullptr, 0, watchInput,
@@ -213,7 +210,6 @@ int listenToEvents(HWND form)
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);
     UnhookWinEvent(values);
-    UnhookWinEvent(focus);
     return 0;
 }
 
