@@ -4,5 +4,5 @@
 
 int main()
 {
-    return toolkit::run(mixer::startupForm());
+    return platform::run(mixer::startupForm());
 }

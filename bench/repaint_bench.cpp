@@ -85,16 +85,17 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
-    toolkit::describeApplication(); // as the program starts; its icon waits for the first frame
+    platform::qt::describeApplication(); // as the program starts; its icon waits for the first
+                                         // frame
 
-    toolkit::FormWidget form(mixer::startupForm());
+    platform::qt::FormWidget form(mixer::startupForm());
     form.show();
     QApplication::processEvents();
     if (std::strcmp(mode, "--first-frame") == 0)
         return 0;
 
     const mixer::Channel &green = mixer::kChannels[mixer::Green];
-    auto *bar = form.findChild<toolkit::ScrollBarWidget *>(QString::fromUtf8(green.slider));
+    auto *bar = form.findChild<platform::qt::ScrollBarWidget *>(QString::fromUtf8(green.slider));
     if (std::strcmp(mode, "--one-change") == 0) {
         CALLGRIND_START_INSTRUMENTATION;
         changeSlider(bar, Qt::Key_Down);
@@ -103,7 +104,7 @@ int main(int argc, char *argv[])
     }
 
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultIterations;
-    const auto &disc = static_cast<toolkit::ShapeItem &>(form.shape(green.shape));
+    const auto &disc = static_cast<platform::qt::ShapeItem &>(form.shape(green.shape));
     const QRect box = disc.box();
     const qreal ratio = form.devicePixelRatioF();
     QImage window = windowImage(form);

@@ -32,8 +32,8 @@ constexpr int kProbeY = 60;
 
 bool painted(Display *display, Window window)
 {
-    const std::optional<toolkit::ColorValue> seen = pixelAt(display, window, kProbeX, kProbeY);
-    return seen && *seen != toolkit::ColorValue{};
+    const std::optional<platform::ColorValue> seen = pixelAt(display, window, kProbeX, kProbeY);
+    return seen && *seen != platform::ColorValue{};
 }
 
 struct Run {

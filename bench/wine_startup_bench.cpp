@@ -31,7 +31,7 @@ const char kTitle[] = "Additive Color Mixing";
 // Inside the red disc alone: the program's first frame shows it red.
 constexpr int kRedX = 416;
 constexpr int kRedY = 40;
-constexpr toolkit::ColorValue kRed = toolkit::ColorValue::rgb(255, 0, 0);
+constexpr platform::ColorValue kRed = platform::ColorValue::rgb(255, 0, 0);
 
 constexpr qint64 kGiveUpMs = 30000;
 

@@ -44,7 +44,7 @@ inline std::string captionFor(const Channel &channel, std::int16_t position)
     return std::string(channel.captionPrefix) + std::to_string(position);
 }
 
-constexpr toolkit::ColorValue fillColorFor(const Channel &channel, std::int16_t level)
+constexpr platform::ColorValue fillColorFor(const Channel &channel, std::int16_t level)
 {
     return {std::uint32_t(std::uint8_t(level)) << channel.colorShift};
 }

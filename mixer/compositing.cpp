@@ -3,15 +3,15 @@
 
 namespace mixer {
 
-toolkit::ColorValue compositeColor(toolkit::ColorValue background,
-                                   std::span<const toolkit::ColorValue> coveringFills)
+platform::ColorValue compositeColor(platform::ColorValue background,
+                                    std::span<const platform::ColorValue> coveringFills)
 {
-    for (const toolkit::ColorValue fill : coveringFills)
+    for (const platform::ColorValue fill : coveringFills)
         background = background | fill;
     return background;
 }
 
-bool circleContains(const toolkit::PixelRect &box, double x, double y)
+bool circleContains(const platform::PixelRect &box, double x, double y)
 {
     const double radius = box.width / 2.0;
     const double dx = x - (box.x + radius);

@@ -17,7 +17,7 @@ constexpr std::array<const char *, 8> kColorNames = {"black", "red",     "green"
 constexpr unsigned kAllThree = 7;
 constexpr int kDimBelow = 128; // a colour whose brightest primary is below half is "dark"
 
-std::string numbers(toolkit::ColorValue color)
+std::string numbers(platform::ColorValue color)
 {
     return std::to_string(color.red()) + ", " + std::to_string(color.green()) + ", " +
            std::to_string(color.blue());
@@ -30,7 +30,7 @@ std::string capitalised(std::string text)
     return text;
 }
 
-int level(toolkit::ColorValue fill)
+int level(platform::ColorValue fill)
 {
     return std::max({fill.red(), fill.green(), fill.blue()});
 }
@@ -38,13 +38,13 @@ int level(toolkit::ColorValue fill)
 // Calls visit(discs, colour) for every region, the discs that make it as bits in channel
 // order: each disc alone, then each overlap of two, then the centre.
 template <class Visit>
-void forEachRegion(toolkit::ColorValue background, const DiscFills &fills, Visit visit)
+void forEachRegion(platform::ColorValue background, const DiscFills &fills, Visit visit)
 {
     for (int count = 1; count <= 3; ++count) {
         for (unsigned discs = 1; discs <= kAllThree; ++discs) {
             if (std::popcount(discs) != count)
                 continue;
-            std::vector<toolkit::ColorValue> covering;
+            std::vector<platform::ColorValue> covering;
             for (std::size_t d = 0; d < fills.size(); ++d) {
                 if (discs & (1u << d))
                     covering.push_back(fills[d]);
@@ -70,7 +70,7 @@ std::string regionName(unsigned discs)
 }
 
 // "Red disc 229", "Yellow 229, 255, 0", "Yellow now green 0, 255, 0".
-std::string spokenRegion(unsigned discs, toolkit::ColorValue color)
+std::string spokenRegion(unsigned discs, platform::ColorValue color)
 {
     if (std::popcount(discs) == 1) {
         return capitalised(kPrimaryNames[std::countr_zero(discs)]) + " disc " +
@@ -82,11 +82,11 @@ std::string spokenRegion(unsigned discs, toolkit::ColorValue color)
            numbers(color);
 }
 
-std::string speakRegions(toolkit::ColorValue background, const DiscFills &fills, unsigned disc,
+std::string speakRegions(platform::ColorValue background, const DiscFills &fills, unsigned disc,
                          bool partOf)
 {
     std::string text;
-    forEachRegion(background, fills, [&](unsigned discs, toolkit::ColorValue color) {
+    forEachRegion(background, fills, [&](unsigned discs, platform::ColorValue color) {
         if (((discs & disc) != 0) != partOf)
             return;
         // Appended piece by piece: GCC 12 at -O3 reads a string built as "" + temporary as an
@@ -101,7 +101,7 @@ std::string speakRegions(toolkit::ColorValue background, const DiscFills &fills,
 
 } // namespace
 
-std::string colorName(toolkit::ColorValue color)
+std::string colorName(platform::ColorValue color)
 {
     const unsigned lit =
         (color.red() ? 1u : 0u) | (color.green() ? 2u : 0u) | (color.blue() ? 4u : 0u);
@@ -111,12 +111,12 @@ std::string colorName(toolkit::ColorValue color)
     return (dim && lit != 0 ? "dark " : "") + std::string(kColorNames[lit]);
 }
 
-std::string describeMix(toolkit::ColorValue background, const DiscFills &fills)
+std::string describeMix(platform::ColorValue background, const DiscFills &fills)
 {
     std::string text;
     for (std::size_t d = 0; d < fills.size(); ++d)
         text += capitalised(kPrimaryNames[d]) + " level " + std::to_string(level(fills[d])) + ". ";
-    forEachRegion(background, fills, [&](unsigned discs, toolkit::ColorValue color) {
+    forEachRegion(background, fills, [&](unsigned discs, platform::ColorValue color) {
         text += capitalised(regionName(discs)) + ": " + colorName(color) + " (" + numbers(color) +
                 "). ";
     });
@@ -124,12 +124,13 @@ std::string describeMix(toolkit::ColorValue background, const DiscFills &fills)
     return text;
 }
 
-std::string speakRegionsOf(std::size_t disc, toolkit::ColorValue background, const DiscFills &fills)
+std::string speakRegionsOf(std::size_t disc, platform::ColorValue background,
+                           const DiscFills &fills)
 {
     return speakRegions(background, fills, 1u << disc, true);
 }
 
-std::string speakRegionsBeside(std::size_t disc, toolkit::ColorValue background,
+std::string speakRegionsBeside(std::size_t disc, platform::ColorValue background,
                                const DiscFills &fills)
 {
     return speakRegions(background, fills, 1u << disc, false);

@@ -7,7 +7,7 @@
 
 namespace mixer {
 
-MixerWindow::MixerWindow(toolkit::Controls &controls) : m_controls(controls)
+MixerWindow::MixerWindow(platform::Controls &controls) : m_controls(controls)
 {
 }
 
@@ -65,31 +65,31 @@ DiscFills MixerWindow::discFills() const
     return fills;
 }
 
-std::optional<toolkit::ShapesDescription> MixerWindow::describeShapes() const
+std::optional<platform::ShapesDescription> MixerWindow::describeShapes() const
 {
-    return toolkit::ShapesDescription{"Color mix",
-                                      describeMix(form1Description().backColor, discFills())};
+    return platform::ShapesDescription{"Color mix",
+                                       describeMix(form1Description().backColor, discFills())};
 }
 
 // A slider's value is its position, and what it changes: its disc and every overlap the disc is
 // part of. The rest of the picture is its description, so the two together tell the whole mix.
-std::optional<toolkit::ControlWords> MixerWindow::describeControl(std::string_view name) const
+std::optional<platform::ControlWords> MixerWindow::describeControl(std::string_view name) const
 {
     const auto channel = std::find_if(kChannels.begin(), kChannels.end(),
                                       [name](const Channel &c) { return c.slider == name; });
     if (channel == kChannels.end())
         return std::nullopt;
     const auto disc = std::size_t(channel - kChannels.begin());
-    const toolkit::ColorValue background = form1Description().backColor;
+    const platform::ColorValue background = form1Description().backColor;
     const DiscFills fills = discFills();
-    return toolkit::ControlWords{std::to_string(m_controls.scrollBar(channel->slider).Value()) +
-                                     ". " + speakRegionsOf(disc, background, fills),
-                                 speakRegionsBeside(disc, background, fills)};
+    return platform::ControlWords{std::to_string(m_controls.scrollBar(channel->slider).Value()) +
+                                      ". " + speakRegionsOf(disc, background, fills),
+                                  speakRegionsBeside(disc, background, fills)};
 }
 
-toolkit::FormModule startupForm()
+platform::FormModule startupForm()
 {
-    return {form1Description(), &toolkit::createCode<MixerWindow>};
+    return {form1Description(), &platform::createCode<MixerWindow>};
 }
 
 } // namespace mixer

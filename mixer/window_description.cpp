@@ -6,12 +6,12 @@
 namespace mixer {
 namespace {
 
-using toolkit::ColorValue;
-using toolkit::ControlDescription;
-using toolkit::dispatch;
-using toolkit::LabelProperties;
-using toolkit::ScrollBarProperties;
-using toolkit::ShapeProperties;
+using platform::ColorValue;
+using platform::ControlDescription;
+using platform::dispatch;
+using platform::LabelProperties;
+using platform::ScrollBarProperties;
+using platform::ShapeProperties;
 
 constexpr ScrollBarProperties kLevelSlider{.min = 10, .max = 0, .value = 10};
 constexpr ColorValue kBlack{0x00000000};
@@ -55,7 +55,7 @@ constexpr ControlDescription kControls[] = {
     {"Label1", {600, 1560, 735, 855}, caption("Red:10"), 1, nullptr, {}, "VScroll1"},
 };
 
-constexpr toolkit::FormDescription kForm1{
+constexpr platform::FormDescription kForm1{
     .name = "Form1",
     .caption = "Additive Color Mixing",
     .backColor = kBlack,
@@ -67,7 +67,7 @@ constexpr toolkit::FormDescription kForm1{
 
 } // namespace
 
-const toolkit::FormDescription &form1Description()
+const platform::FormDescription &form1Description()
 {
     return kForm1;
 }

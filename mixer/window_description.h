@@ -6,6 +6,6 @@
 namespace mixer {
 
 // Form1 as stored: its properties and its nine controls, in their stored order.
-const toolkit::FormDescription &form1Description();
+const platform::FormDescription &form1Description();
 
 } // namespace mixer

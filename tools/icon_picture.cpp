@@ -25,16 +25,16 @@ const QList<QRgb> kSixteenColors = {
 };
 const QList<QRgb> kTwoColors = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
 
-QColor toQColor(toolkit::ColorValue value)
+QColor toQColor(platform::ColorValue value)
 {
     return {value.red(), value.green(), value.blue()};
 }
 
-std::vector<const toolkit::ControlDescription *> windowDiscs()
+std::vector<const platform::ControlDescription *> windowDiscs()
 {
-    std::vector<const toolkit::ControlDescription *> discs;
+    std::vector<const platform::ControlDescription *> discs;
     for (const auto &control : mixer::form1Description().controls) {
-        if (std::holds_alternative<toolkit::ShapeProperties>(control.properties))
+        if (std::holds_alternative<platform::ShapeProperties>(control.properties))
             discs.push_back(&control);
     }
     return discs;
@@ -51,7 +51,7 @@ std::vector<Disc> fittedDiscs(qreal side)
 {
     QRectF bounds;
     for (const auto *disc : windowDiscs()) {
-        const toolkit::TwipRect &b = disc->bounds;
+        const platform::TwipRect &b = disc->bounds;
         bounds |= QRectF(b.left, b.top, b.width, b.height);
     }
     const qreal scale = side * (1 - 2 * kMargin) / std::max(bounds.width(), bounds.height());
@@ -59,10 +59,10 @@ std::vector<Disc> fittedDiscs(qreal side)
 
     std::vector<Disc> fitted;
     for (const auto *disc : windowDiscs()) {
-        const toolkit::TwipRect &b = disc->bounds;
+        const platform::TwipRect &b = disc->bounds;
         const QRectF box(QPointF(b.left, b.top) * scale + offset,
                          QSizeF(b.width, b.height) * scale);
-        fitted.push_back({box, std::get<toolkit::ShapeProperties>(disc->properties).fillColor});
+        fitted.push_back({box, std::get<platform::ShapeProperties>(disc->properties).fillColor});
     }
     return fitted;
 }
@@ -169,14 +169,14 @@ QByteArray svg(int side)
             if (std::size_t(std::popcount(inside)) != count)
                 continue;
             QPainterPath overlap;
-            std::vector<toolkit::ColorValue> fills;
+            std::vector<platform::ColorValue> fills;
             for (std::size_t d = 0; d < discs.size(); ++d) {
                 if (inside & (1u << d)) {
                     overlap = fills.empty() ? circles[d] : overlap.intersected(circles[d]);
                     fills.push_back(discs[d].fill);
                 }
             }
-            const toolkit::ColorValue mixed =
+            const platform::ColorValue mixed =
                 mixer::compositeColor(mixer::form1Description().backColor, fills);
             out +=
                 "  <path fill='" + hex(toQColor(mixed)) + "' d='" + svgPathData(overlap) + "'/>\n";

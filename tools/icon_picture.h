@@ -15,7 +15,7 @@ namespace icons {
 
 struct Disc {
     QRectF box;
-    toolkit::ColorValue fill;
+    platform::ColorValue fill;
 };
 
 // The discs of the window description, scaled and centred into a square of this side.

@@ -8,7 +8,7 @@
 
 QImage startPicture()
 {
-    toolkit::FormWidget form(mixer::startupForm());
+    platform::qt::FormWidget form(mixer::startupForm());
     form.show();
     form.activateWindow(); // as on a desktop, where the new window has focus on its first bar
     QApplication::processEvents();

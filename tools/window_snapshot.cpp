@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgumentCount = 1; // the output path is ours, not Qt's
     const auto application = [&] {
-        const toolkit::NoRuntimeDirectoryFallback noRuntimeFolder;
+        const platform::qt::NoRuntimeDirectoryFallback noRuntimeFolder;
         return std::make_unique<QApplication>(qtArgumentCount, argv);
     }();
     if (!startPicture().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

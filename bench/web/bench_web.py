@@ -23,7 +23,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
                                 "web"))
-from browser_session import Browser, HttpServer, wait_until  # noqa: E402
+from browser_session import Browser, HttpServer  # noqa: E402
+from checking import wait_for  # noqa: E402
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 25
@@ -52,7 +53,7 @@ def load_times(browser, urls, runs):
     for run in range(runs + 1):  # the first round, warming up, is left out
         for url in urls:
             browser.driver.get(url)
-            time = wait_until(lambda: browser.js("return window.firstFrame"), "a first frame")
+            time = wait_for(lambda: browser.js("return window.firstFrame"), "a first frame")
             if run:
                 times[url].append(time)
     return [times[url] for url in urls]
@@ -66,8 +67,8 @@ def startup(runs):
         with HttpServer(folder) as server, Browser() as browser:
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME})
             browser.driver.get(server.url + "app/")  # installs the service worker
-            wait_until(lambda: browser.js("return navigator.serviceWorker.controller !== null"),
-                       "the service worker")
+            wait_for(lambda: browser.js("return navigator.serviceWorker.controller !== null"),
+                     "the service worker")
             page = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
             rows = [
                 ("folder over http (installed)",
@@ -124,8 +125,8 @@ def change(runs):
         before = script_seconds(browser)
         for i in range(runs):
             browser.key(keys[i % 2])
-            wait_until(lambda: browser.caption("Label1") == ("Red:9" if i % 2 == 0 else "Red:10"),
-                       "the key's change")
+            wait_for(lambda: browser.caption("Label1") == ("Red:9" if i % 2 == 0 else "Red:10"),
+                     "the key's change")
         ours = (script_seconds(browser) - before) / runs
         baselines = {}
         for how in ["fillRect", "pixels"]:

@@ -8,7 +8,7 @@
 
 #include <QAccessible>
 
-namespace toolkit {
+namespace platform::qt {
 
 void installAccessibilityHooks()
 {
@@ -22,4 +22,4 @@ void installAccessibilityHooks()
     atspi::answerObjectAttributes();
 }
 
-} // namespace toolkit
+} // namespace platform::qt

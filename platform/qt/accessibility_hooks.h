@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace toolkit {
+namespace platform::qt {
 
 // What screen readers get beyond Qt's own: the form's controls in reading order
 // (form_accessible.h), each scroll bar's own value and words (scroll_bar_accessible.h), one value
@@ -11,4 +11,4 @@ namespace toolkit {
 // the first do nothing.
 void installAccessibilityHooks();
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 // Runs a function once, as soon as the widget's first paint has gone to the screen.
@@ -111,4 +111,13 @@ int run(const FormModule &startup)
     return status;
 }
 
-} // namespace toolkit
+} // namespace platform::qt
+
+namespace platform {
+
+int run(const FormModule &startup)
+{
+    return qt::run(startup);
+}
+
+} // namespace platform

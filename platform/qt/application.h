@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace toolkit {
+#include "toolkit.h"
+
+namespace platform::qt {
+
+// platform::run on Qt: connects to the desktop, then shows the start-up form until it is closed.
+int run(const FormModule &startup);
 
 // Gives the running application its name, version and desktop entry.
 void describeApplication();
@@ -10,4 +15,4 @@ void describeApplication();
 // needs in order to appear, so the program sets it once its window has painted.
 void setWindowIcon();
 
-} // namespace toolkit
+} // namespace platform::qt

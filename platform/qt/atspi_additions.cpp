@@ -22,7 +22,7 @@
 void qDBusAddSpyHook(void (*hook)(const QDBusMessage &message));
 #endif
 
-namespace toolkit::atspi {
+namespace platform::atspi {
 namespace {
 
 using Attributes = QMap<QString, QString>;
@@ -94,4 +94,4 @@ void announce(QAccessibleInterface *accessible, const QString &words)
     bus.send(change);
 }
 
-} // namespace toolkit::atspi
+} // namespace platform::atspi

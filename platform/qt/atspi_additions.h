@@ -11,7 +11,7 @@ class QAccessibleInterface;
 // and it sends a description change without its text, so a screen reader has nothing to speak.
 // Both are added here, beside the bridge, on its own connection to the accessibility bus;
 // without a bus they do nothing.
-namespace toolkit::atspi {
+namespace platform::atspi {
 
 // An accessible with object attributes.
 class ObjectAttributes {
@@ -32,4 +32,4 @@ void answerObjectAttributes();
 // itself stays as it is.
 void announce(QAccessibleInterface *accessible, const QString &words);
 
-} // namespace toolkit::atspi
+} // namespace platform::atspi

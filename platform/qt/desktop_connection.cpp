@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 constexpr std::array kDesktopVariables = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
@@ -101,4 +101,4 @@ std::unique_ptr<QApplication> connectToDesktop(int &argumentCount, char **argume
     return application;
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace toolkit {
+namespace platform::qt {
 
 // Starts Qt on the desktop that DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM names. Where there
 // is none, none answers, or its display cannot show the mix's colours, the program says so in
@@ -13,4 +13,4 @@ namespace toolkit {
 // null, or, where Qt gives up by itself, ends the program with exit status 1.
 std::unique_ptr<QApplication> connectToDesktop(int &argumentCount, char **arguments);
 
-} // namespace toolkit
+} // namespace platform::qt

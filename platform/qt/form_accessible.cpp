@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace toolkit {
+namespace platform::qt {
 
 FormAccessible::FormAccessible(FormWidget *form) : QAccessibleWidget(form)
 {
@@ -45,4 +45,4 @@ int FormAccessible::indexOfChild(const QAccessibleInterface *child) const
     return found == children.end() ? -1 : int(found - children.begin());
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace toolkit {
+namespace platform::qt {
 
 class FormWidget;
 
@@ -25,4 +25,4 @@ private:
     std::vector<QAccessibleInterface *> childrenInReadingOrder() const;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

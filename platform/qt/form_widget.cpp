@@ -15,7 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 QRect toQRect(const PixelRect &r)
@@ -220,4 +220,4 @@ QColor FormWidget::backColor() const
     return resolveColor(m_description.backColor, palette());
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace toolkit {
+namespace platform::qt {
 
 class LabelWidget;
 class ScrollBarWidget;
@@ -66,4 +66,4 @@ private:
     ShapePicture m_picture;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -97,4 +97,4 @@ void LabelWidget::paintEvent(QPaintEvent *)
     painter.drawText(contentsRect(), int(alignment()), text());
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-namespace toolkit {
+namespace platform::qt {
 
 // A caption in ForeColor on an opaque BackColor, left-aligned from the top. Colours are kept as
 // colour values and resolved when drawn, so system colours follow the desktop's palette.
@@ -41,4 +41,4 @@ private:
     mutable QRect m_fittedBox;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

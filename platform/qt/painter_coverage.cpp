@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-namespace toolkit {
+namespace platform::qt {
 
 Coverage rasterizeCoverage(const QTransform &toDevice, const QRectF &bounds,
                            const std::function<void(QPainter &)> &draw)
@@ -28,4 +28,4 @@ Coverage rasterizeCoverage(const QTransform &toDevice, const QRectF &bounds,
     return coverage;
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -9,7 +9,7 @@ class QPainter;
 class QRectF;
 class QTransform;
 
-namespace toolkit {
+namespace platform::qt {
 
 // The device pixels that one QPainter drawing covers, row by row. Qt rasterises the drawing once
 // into a mask, through the same transform as the real painting, and the runs are read from the
@@ -18,4 +18,4 @@ namespace toolkit {
 Coverage rasterizeCoverage(const QTransform &toDevice, const QRectF &bounds,
                            const std::function<void(QPainter &)> &draw);
 
-} // namespace toolkit
+} // namespace platform::qt

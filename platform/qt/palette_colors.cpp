@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 struct PaletteEntry {
@@ -73,4 +73,4 @@ ColorValue toColorValue(const QColor &color)
                            std::uint8_t(rgb.blue()));
 }
 
-} // namespace toolkit
+} // namespace platform::qt

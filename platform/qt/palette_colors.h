@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace toolkit {
+namespace platform::qt {
 
 // Turns a colour value into the colour to draw. An RGB value stands for itself. A system colour
 // (system_colors.h) is looked up in the palette at the time of drawing, so it follows the
@@ -38,4 +38,4 @@ QColor resolveColor(ColorValue value, const QPalette &palette);
 // The 24-bit colour value of a colour as drawn.
 ColorValue toColorValue(const QColor &color);
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 // Qt's folder for a missing runtime directory is "runtime-$USER" in the temporary directory. In
@@ -45,4 +45,4 @@ NoRuntimeDirectoryFallback::~NoRuntimeDirectoryFallback()
         qunsetenv("TMPDIR");
 }
 
-} // namespace toolkit
+} // namespace platform::qt

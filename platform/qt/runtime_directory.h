@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace toolkit {
+namespace platform::qt {
 
 // While Qt 6.4 starts, it looks for a sandbox's "flatpak-info" in the user's runtime directory.
 // Where XDG_RUNTIME_DIR is not set (ssh -X, su, some kiosks), it says so on standard error and
@@ -27,4 +27,4 @@ private:
     std::optional<QByteArray> m_temporaryDirectory; // TMPDIR as it was, if set
 };
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -3,7 +3,7 @@
 
 #include "scroll_bar_widget.h"
 
-namespace toolkit {
+namespace platform::qt {
 
 ScrollBarAccessible::ScrollBarAccessible(ScrollBarWidget *bar)
     : QAccessibleWidget(bar, QAccessible::ScrollBar)
@@ -157,4 +157,4 @@ void ScrollBarAccessible::scrollToSubstring(int, int)
 {
 }
 
-} // namespace toolkit
+} // namespace platform::qt

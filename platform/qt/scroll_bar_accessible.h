@@ -7,7 +7,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
-namespace toolkit {
+namespace platform::qt {
 
 class ScrollBarWidget;
 
@@ -58,4 +58,4 @@ private:
     QString reviewText() const;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

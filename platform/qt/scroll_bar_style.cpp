@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scroll_bar_style.h"
 
-namespace toolkit {
+namespace platform::qt {
 
 ScrollBarStyle::ScrollBarStyle() : QProxyStyle(QStringLiteral("Fusion"))
 {
@@ -15,4 +15,4 @@ int ScrollBarStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -3,7 +3,7 @@
 
 #include <QProxyStyle>
 
-namespace toolkit {
+namespace platform::qt {
 
 // The look of the scroll bars, the same on every desktop: Fusion, since some desktop styles hide
 // the arrow buttons or make scroll bars transient, and both arrows must always show. A style may
@@ -20,4 +20,4 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

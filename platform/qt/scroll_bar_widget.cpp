@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 // One style serves every bar, whatever the desktop's style, and lives as long as the application.
@@ -134,4 +134,4 @@ void ScrollBarWidget::focusOutEvent(QFocusEvent *event)
     emit focusChanged();
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace toolkit {
+namespace platform::qt {
 
 // A vertical scroll bar whose value runs from Min at the top to Max at the bottom, in either
 // order. Qt's own range always grows downwards, so the bar keeps Qt's steps from the top and
@@ -55,4 +55,4 @@ private:
     std::function<std::optional<ControlWords>()> m_words;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

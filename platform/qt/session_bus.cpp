@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 // The user's bus socket that D-Bus itself looks for when no address is given: a socket named
@@ -30,4 +30,4 @@ void stayOffAbsentSessionBus()
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-} // namespace toolkit
+} // namespace platform::qt

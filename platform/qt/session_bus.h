@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace toolkit {
+namespace platform::qt {
 
 // Where the desktop runs no D-Bus session bus (an ssh -X session, a kiosk), D-Bus would start
 // one of its own on the X display the first time Qt asks for the bus: a dbus-launch and a
@@ -10,4 +10,4 @@ namespace toolkit {
 // readers reach the program over it as before.
 void stayOffAbsentSessionBus();
 
-} // namespace toolkit
+} // namespace platform::qt

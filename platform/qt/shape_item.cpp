@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace toolkit {
+namespace platform::qt {
 
 ShapeItem::ShapeItem(const ShapeProperties &properties, const QRect &box, const Changed &changed)
     : MergedShape(properties, [this, changed] { changed(m_box); })
@@ -41,4 +41,4 @@ void ShapeItem::drawOutline(QPainter &painter, const QColor &color) const
     painter.drawEllipse(QRectF(m_box).adjusted(inset, inset, -inset, -inset));
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -12,7 +12,7 @@ class QColor;
 class QPainter;
 class QPalette;
 
-namespace toolkit {
+namespace platform::qt {
 
 // A circle inscribed in its box: its form draws it, merging its fill and outline into what is
 // already there by bitwise OR, and is told when its box needs painting.
@@ -35,4 +35,4 @@ private:
     QRect m_box;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 // The 32-bit pixel QPainter writes for a colour, and merges by OR.
@@ -124,4 +124,4 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes,
         m_boxes.push_back(shape->box());
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -15,7 +15,7 @@ class QImage;
 class QPainter;
 class QPalette;
 
-namespace toolkit {
+namespace platform::qt {
 
 class ShapeItem;
 
@@ -44,4 +44,4 @@ private:
     CoverRuns m_runs;
 };
 
-} // namespace toolkit
+} // namespace platform::qt

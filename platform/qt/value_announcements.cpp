@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace toolkit {
+namespace platform::qt {
 namespace {
 
 void route(QAccessibleEvent *event);
@@ -68,4 +68,4 @@ void routeValueAnnouncements()
     nextHandler = QAccessible::installUpdateHandler(&route);
 }
 
-} // namespace toolkit
+} // namespace platform::qt

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace toolkit {
+namespace platform::qt {
 
 // From now on, every accessibility update of the program passes through here on its way to the
 // platform's bridge, so that a screen reader hears each change of a scroll bar exactly once:
@@ -13,4 +13,4 @@ namespace toolkit {
 //   window is activated or deactivated.
 void routeValueAnnouncements();
 
-} // namespace toolkit
+} // namespace platform::qt

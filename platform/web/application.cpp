@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace toolkit {
+namespace platform {
 namespace {
 
 // Where the page puts the window: its element "window", or the page's body.
@@ -45,4 +45,4 @@ int run(const FormModule &startup)
     return EXIT_SUCCESS;
 }
 
-} // namespace toolkit
+} // namespace platform

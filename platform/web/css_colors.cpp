@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 // Indexed by SystemColor. CSS kept the desktop's names for its system colours.
@@ -95,4 +95,4 @@ ColorValue ColorResolver::resolve(ColorValue value, ColorValue background) const
                  numbers.size() > 3 ? numbers[3] : 1, background);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

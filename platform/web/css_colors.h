@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // Colour values in the page. A system colour (system_colors.h) is the CSS system colour of the
 // same name, which the browser takes from the desktop's scheme, or from its forced colours in a
@@ -33,4 +33,4 @@ private:
     val m_probe;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -50,7 +50,7 @@ EM_JS(void, addListener,
                                                  {passive : Boolean(passive)});
       });
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 // Every callback the page holds, by the index its JavaScript function passes back.
@@ -120,9 +120,9 @@ void listen(const val &target, const char *type, std::function<void(val)> handle
     addListener(target.as_handle(), type, listener.as_handle(), cancel == Cancel::No);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web
 
-EMSCRIPTEN_BINDINGS(toolkit_web_dom)
+EMSCRIPTEN_BINDINGS(platform_web_dom)
 {
-    emscripten::function("dispatchCallback", &toolkit::web::dispatchCallback);
+    emscripten::function("dispatchCallback", &platform::web::dispatchCallback);
 }

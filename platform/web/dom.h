@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // The few things the toolkit does to the page's elements, in C++ terms.
 
@@ -37,4 +37,4 @@ val callback(std::function<void(val)> handler);
 void listen(const val &target, const char *type, std::function<void(val)> handler,
             Cancel cancel = Cancel::No);
 
-} // namespace toolkit::web
+} // namespace platform::web

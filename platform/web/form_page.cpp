@@ -10,7 +10,7 @@
 #include "shape_layers.h"
 #include "tab_order.h"
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 // The media queries whose change can change what a system colour shows.
@@ -145,4 +145,4 @@ Shape &FormPage::shape(std::string_view name)
     return m_controls.get<ShapeItem>(name);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace toolkit::web {
+namespace platform::web {
 
 class LabelElement;
 class ScrollBarElement;
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<FormCode> m_code;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

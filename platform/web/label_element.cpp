@@ -23,7 +23,7 @@ EM_JS(void, measureText,
               metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
       });
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 // A 2D context, whose text measuring takes any font: one serves every label.
@@ -104,4 +104,4 @@ void LabelElement::showCaption()
     m_element.set("textContent", m_caption);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

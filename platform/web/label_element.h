@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // A caption in ForeColor on an opaque BackColor, left-aligned from the top, in the page's
 // user-interface font; made smaller where the font would not fit a caption whole (text_fit.h).
@@ -48,4 +48,4 @@ private:
     CaptionFit m_fit;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -3,7 +3,7 @@
 
 #include <emscripten/eventloop.h>
 
-namespace toolkit::web {
+namespace platform::web {
 
 void PressRepeat::start(std::function<bool()> step)
 {
@@ -34,4 +34,4 @@ void PressRepeat::fire(void *self)
         repeat.schedule(kIntervalMs);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // Pressing and holding a scroll bar's arrow or track repeats its step, as on the desktop: once
 // at the press, again after a pause, then at a steady rate until the release.
@@ -29,4 +29,4 @@ private:
     long m_timer = 0;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -14,7 +14,7 @@
 EM_JS(double, windowWidthRatio, (),
       { return window.top == window && innerWidth > 0 ? outerWidth / innerWidth : 0; });
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 bool withShortcutModifier(const val &event)
@@ -217,4 +217,4 @@ void ScrollBarElement::describe()
     setAttribute(m_element, "aria-valuenow", std::to_string(Value()));
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // A vertical scroll bar built of page elements: two arrow buttons, the track and the thumb,
 // worked by mouse, touch, wheel and keys as a desktop's is, and answering screen readers as an
@@ -70,4 +70,4 @@ private:
     std::function<std::optional<ControlWords>()> m_words;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

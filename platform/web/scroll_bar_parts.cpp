@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // A short bar gives each arrow half its height and the thumb what is left, as desktops do.
 ScrollBarParts::ScrollBarParts(double height, int lastStep)
@@ -40,4 +40,4 @@ int ScrollBarParts::stepAtThumbTop(double top) const
     return std::clamp(int(step), 0, m_lastStep);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace toolkit::web {
+namespace platform::web {
 
 // The parts of a vertical scroll bar drawn in the page, as a desktop draws its own: an arrow
 // button at each end, the track between them and the thumb on it, which stands at one of the
@@ -33,4 +33,4 @@ private:
     double m_thumb;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

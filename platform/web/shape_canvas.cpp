@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 // A canvas's pixels are R, G, B and A bytes, which read as a little-endian 32-bit value are a
@@ -189,4 +189,4 @@ void ShapeCanvas::putPixels(int left, int top, int right, int bottom)
                          left, top);
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace toolkit::web {
+namespace platform::web {
 
 class ShapeItem;
 
@@ -71,4 +71,4 @@ private:
     std::vector<CoverRuns::Pixel> m_pixels; // the box being painted
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

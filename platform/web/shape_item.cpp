@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shape_item.h"
 
-namespace toolkit::web {
+namespace platform::web {
 
 ShapeItem::ShapeItem(const ShapeProperties &properties, const PixelRect &box,
                      const Changed &changed)
@@ -10,4 +10,4 @@ ShapeItem::ShapeItem(const ShapeProperties &properties, const PixelRect &box,
 {
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // A circle inscribed in its box, drawn by its form's canvas (shape_canvas.h), which is told when
 // the box needs painting.
@@ -23,4 +23,4 @@ private:
     PixelRect m_box;
 };
 
-} // namespace toolkit::web
+} // namespace platform::web

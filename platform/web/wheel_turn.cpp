@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace toolkit::web {
+namespace platform::web {
 namespace {
 
 constexpr double kNotch = WheelNotches::kDeltaPerNotch;
@@ -51,4 +51,4 @@ double zoomLevelNear(double ratio)
     return 1;
 }
 
-} // namespace toolkit::web
+} // namespace platform::web

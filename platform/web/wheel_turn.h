@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace toolkit::web {
+namespace platform::web {
 
 // What a browser's wheel event says about the wheel, read as whole notches where it is a mouse
 // wheel's and as a fraction of one where it is a trackpad's or a fine wheel's, at any zoom.
@@ -29,4 +29,4 @@ int wheelTurn(const WheelEventDeltas &event, double zoom);
 // count as they are.
 double zoomLevelNear(double ratio);
 
-} // namespace toolkit::web
+} // namespace platform::web

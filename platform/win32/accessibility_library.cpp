@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 namespace {
 
 // A function of a loaded library as the type its header declares.
@@ -39,4 +39,4 @@ const AccessibilityFunctions *accessibilityFunctions()
     return functions ? &*functions : nullptr;
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -5,7 +5,7 @@
 
 #include <oleacc.h>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // The calls a window needs to answer screen readers, from oleacc and OLE automation.
 struct AccessibilityFunctions {
@@ -20,4 +20,4 @@ struct AccessibilityFunctions {
 // COM hands a screen reader for our objects lives in them.
 const AccessibilityFunctions *accessibilityFunctions();
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -3,7 +3,7 @@
 
 #include "wide_text.h"
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 namespace {
 
 bool isSelf(const VARIANT &child)
@@ -259,4 +259,4 @@ LRESULT AccessibleSlot::answer(HWND window, WPARAM wParam, LPARAM lParam)
     return m_object ? functions->lresultFromObject(__uuidof(IAccessible), wParam, m_object) : 0;
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

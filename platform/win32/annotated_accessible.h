@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // What a screen reader is told of a window beyond what Windows knows of it: its name, its value
 // and a description, each empty to keep the standard answer.
@@ -99,4 +99,4 @@ private:
     AnnotatedAccessible *m_object = nullptr;
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

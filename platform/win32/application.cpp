@@ -21,7 +21,7 @@ void __verbose_terminate_handler()
 }
 } // namespace __gnu_cxx
 
-namespace toolkit {
+namespace platform {
 namespace {
 
 // The icon group compiled into the program (see dist/version.rc.in), at the sizes Windows asks
@@ -71,4 +71,4 @@ int run(const FormModule &startup)
     return int(message.wParam);
 }
 
-} // namespace toolkit
+} // namespace platform

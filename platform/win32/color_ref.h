@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // A colour value is laid out as a COLORREF already, and a system colour's index is Windows' own
 // (14 is COLOR_HIGHLIGHTTEXT), looked up when it is drawn, so it follows the desktop's scheme.
@@ -20,4 +20,4 @@ inline ColorValue toColorValue(COLORREF color)
     return ColorValue{color & 0x00FFFFFFu};
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

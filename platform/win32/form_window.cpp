@@ -15,7 +15,7 @@
 
 #include <windowsx.h>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"AdditiveColorMixingForm";
@@ -240,8 +240,8 @@ RECT FormWindow::focusFrame(HWND bar) const
     RECT box{};
     GetWindowRect(bar, &box);
     MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&box), 2);
-    const PixelRect frame =
-        toolkit::focusFrame({box.left, box.top, box.right - box.left, box.bottom - box.top}, m_dpi);
+    const PixelRect frame = platform::focusFrame(
+        {box.left, box.top, box.right - box.left, box.bottom - box.top}, m_dpi);
     return {frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
 }
 
@@ -382,4 +382,4 @@ Shape &FormWindow::shape(std::string_view name)
     return m_controls.get<ShapeItem>(name);
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 class LabelControl;
 class ScrollBarControl;
@@ -72,4 +72,4 @@ private:
     AccessibleSlot m_accessible;
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // Owns a GDI object (pen, brush, font, bitmap) and deletes it when it goes.
 template <class Handle> class GdiObject {
@@ -84,4 +84,4 @@ private:
     HDC m_dc;
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <functional>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 namespace {
 
 // What `measure(dc, metrics)` finds with a font, which it takes and deletes, selected into the
@@ -130,4 +130,4 @@ HBRUSH LabelControl::prepare(HDC dc) const
     return dcBrush(dc, back);
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

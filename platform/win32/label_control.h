@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // A static text control showing its caption left-aligned in its fore colour on an opaque back
 // colour (the form answers WM_CTLCOLORSTATIC with prepare()).
@@ -46,4 +46,4 @@ private:
     GdiObject<HFONT> m_font;
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

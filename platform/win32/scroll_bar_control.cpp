@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                                    const ScrollBarProperties &properties, HWND parent, int id)
@@ -180,4 +180,4 @@ LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(m_nativeProc, m_window, message, wParam, lParam);
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

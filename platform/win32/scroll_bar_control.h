@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // A native vertical scroll bar whose value runs from Min at the top to Max at the bottom, in
 // either order: the native bar counts steps from the top and the value follows (scroll_range.h).
@@ -74,4 +74,4 @@ private:
     AccessibleSlot m_accessible;
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -4,7 +4,7 @@
 #include "color_ref.h"
 #include "gdi_object.h"
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 ShapeItem::ShapeItem(const ShapeProperties &properties, const TwipRect &bounds,
                      const std::function<void(const RECT &)> &changed)
@@ -35,4 +35,4 @@ void ShapeItem::paint(HDC dc) const
     SetROP2(dc, previousMode);
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // A circle drawn on its form's surface, which is asked to repaint the circle's box.
 class ShapeItem final : public MergedShape {
@@ -27,4 +27,4 @@ private:
     RECT m_box{};
 };
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // What Windows refused while the program was building its window, said as the end of a sentence
 // that begins with the program's name ("... could not start because Windows could not create
@@ -22,4 +22,4 @@ template <class Handle> Handle created(Handle handle, const char *reason)
     return handle;
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit::win32 {
+namespace platform::win32 {
 
 // Windows takes text as UTF-16; our descriptions and code hold UTF-8.
 inline std::wstring widen(std::string_view text)
@@ -31,4 +31,4 @@ inline std::string narrow(std::wstring_view text)
     return utf8;
 }
 
-} // namespace toolkit::win32
+} // namespace platform::win32

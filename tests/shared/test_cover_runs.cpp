@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace toolkit {
+namespace platform {
 
 std::ostream &operator<<(std::ostream &out, const CoveredRun &run)
 {
@@ -29,11 +29,11 @@ bool operator==(const CoveredRun &a, const CoveredRun &b)
     return a.left == b.left && a.right == b.right;
 }
 
-} // namespace toolkit
+} // namespace platform
 
 namespace {
 
-using namespace toolkit;
+using namespace platform;
 
 template <class Run> std::vector<Run> rowOf(const RowRuns<Run> &runs, int y)
 {

@@ -20,14 +20,14 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-# The helpers every test that drives a real program shares, one folder up.
-sys.path.insert(1, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The helpers every test that drives a real program shares.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "support"))
 from processes import descendants_of, end_process  # noqa: E402
-from waiting import poll  # noqa: E402
+from checking import WAIT_S, check, fail, wait_for  # noqa: E402
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the browser itself, not the /usr/bin wrapper script
 CHROMEDRIVER = "/usr/bin/chromedriver"
-WAIT_SECONDS = 20
 
 # A fresh profile, nothing fetched from the network, colours as the page gives them.
 CHROMIUM_ARGS = [
@@ -38,42 +38,10 @@ CHROMIUM_ARGS = [
 ]
 
 
-def fail(message):
-    print("FAIL:", message, flush=True)
-    raise AssertionError(message)
-
-
-def check(condition, message):
-    if not condition:
-        fail(message)
-
-
 def check_quiet(browser, why):
     """Nothing logged to the console since the last look."""
     messages = browser.console()
     check(messages == [], f"{why}: the console holds {messages}")
-
-
-PASSED = []
-
-
-def passed(why):
-    """Says that a case passed; summary() counts them."""
-    PASSED.append(why)
-    print("PASS", why, flush=True)
-
-
-def summary():
-    """The last line of a test that got to its end: how many cases it ran, all passed."""
-    print(f"{len(PASSED)} passed, 0 failed", flush=True)
-
-
-def wait_until(condition, what, timeout=WAIT_SECONDS):
-    """Polls until condition() is true; its value is returned. Fails after timeout seconds."""
-    value = poll(condition, timeout, 0.02)
-    if not value:
-        fail("timed out waiting for " + what)
-    return value
 
 
 def free_port():
@@ -101,7 +69,7 @@ class HttpServer:
                 return True
             except OSError:
                 return False
-        wait_until(listening, "the web server")
+        wait_for(listening, "the web server")
         return self
 
     @property
@@ -146,7 +114,7 @@ class Browser:
         self.service = Service(executable_path=CHROMEDRIVER, port=free_port(), env=environment)
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver_pid = self.service.process.pid
-        self.driver.set_script_timeout(WAIT_SECONDS)
+        self.driver.set_script_timeout(WAIT_S)
 
     def quit(self):
         processes = descendants_of(self.driver_pid) + [self.driver_pid]
@@ -177,7 +145,7 @@ class Browser:
     def open_window(self, url):
         """Loads the page and waits until the window is built, focused and painted."""
         self.driver.get(url)
-        wait_until(lambda: self.js(
+        wait_for(lambda: self.js(
             "return document.getElementById('Form1') !== null && document.activeElement &&"
             " document.activeElement.id === 'VScroll1'"), "the window at " + url)
         self.next_frame()

@@ -6,26 +6,26 @@
 
 namespace {
 
-class FailingCode final : public toolkit::FormCode {
+class FailingCode final : public platform::FormCode {
 public:
-    explicit FailingCode(toolkit::Controls &controls) : m_controls(controls) {}
+    explicit FailingCode(platform::Controls &controls) : m_controls(controls) {}
 
     void Form_Load() { m_controls.label("Label9").setCaption("never shown"); }
 
 private:
-    toolkit::Controls &m_controls;
+    platform::Controls &m_controls;
 };
 
-constexpr toolkit::ControlDescription kControls[] = {
-    {"VScroll1", {600, 240, 495, 1215}, toolkit::ScrollBarProperties{.min = 10, .max = 0}, 0},
+constexpr platform::ControlDescription kControls[] = {
+    {"VScroll1", {600, 240, 495, 1215}, platform::ScrollBarProperties{.min = 10, .max = 0}, 0},
 };
 
-constexpr toolkit::FormDescription kForm{
+constexpr platform::FormDescription kForm{
     .name = "Form1",
     .caption = "Failing Form",
     .clientWidth = 3000,
     .clientHeight = 3000,
-    .load = &toolkit::dispatch<&FailingCode::Form_Load>,
+    .load = &platform::dispatch<&FailingCode::Form_Load>,
     .controls = kControls,
 };
 
@@ -33,5 +33,5 @@ constexpr toolkit::FormDescription kForm{
 
 int main()
 {
-    return toolkit::run({kForm, &toolkit::createCode<FailingCode>});
+    return platform::run({kForm, &platform::createCode<FailingCode>});
 }

@@ -12,7 +12,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check_quiet
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = sys.argv[1]
 
@@ -28,7 +29,7 @@ def value_of(node, field):
 
 def check_tree_after_keys(browser):
     browser.key("ArrowDown")  # red to 9
-    wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
+    wait_for(lambda: browser.caption("Label1") == "Red:9", "Red:9")
     nodes = ax_nodes(browser)
     bars = {value_of(n, "name"): n for n in nodes if value_of(n, "role") == "scrollbar"}
     check(sorted(bars) == ["Blue", "Green", "Red"], f"the scroll bars are named {sorted(bars)}")
@@ -66,8 +67,8 @@ def check_forced_colors(browser, dark):
     if dark:
         features.append({"name": "prefers-color-scheme", "value": "dark"})
     browser.cdp("Emulation.setEmulatedMedia", {"features": features})
-    wait_until(lambda: browser.js("return matchMedia('(forced-colors: active)').matches"),
-               "forced colours")
+    wait_for(lambda: browser.js("return matchMedia('(forced-colors: active)').matches"),
+             "forced colours")
     browser.js("document.getElementById('VScroll1').focus()")
     browser.next_frame()
     picture = browser.screenshot()
@@ -90,7 +91,7 @@ def check_forced_colors(browser, dark):
                                   f"{outline}, not {expected}")
     value = browser.bar_value("VScroll1")
     browser.key("ArrowUp" if value != 10 else "ArrowDown")
-    wait_until(lambda: browser.bar_value("VScroll1") != value, why + ": a key moving red")
+    wait_for(lambda: browser.bar_value("VScroll1") != value, why + ": a key moving red")
     passed(why)
 
 

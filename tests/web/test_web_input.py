@@ -13,8 +13,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import (Browser, HttpServer, check, check_quiet, passed, summary, take_seen,
-                             wait_until, watch)
+from browser_session import Browser, HttpServer, check_quiet, take_seen, watch
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = sys.argv[1]
 REGIONS = rule.region_points()
@@ -49,8 +49,8 @@ class Session:
         action()
         for bar, position in changes.items():
             self.positions[BAR_NAMES.index(bar)] = position
-        wait_until(lambda: self.reported() == self.positions,
-                   f"positions {self.positions} after {why} (reported {self.reported()})")
+        wait_for(lambda: self.reported() == self.positions,
+                 f"positions {self.positions} after {why} (reported {self.reported()})")
         self.browser.next_frame()
         self.check_changes(why, changes)
         self.check_regions(why)
@@ -68,8 +68,8 @@ class Session:
         expect_steps() does, and nothing else."""
         for bar, positions in moves:
             self.positions[BAR_NAMES.index(bar)] = positions[-1]
-        wait_until(lambda: self.reported() == self.positions,
-                   f"positions {self.positions} after {why} (reported {self.reported()})")
+        wait_for(lambda: self.reported() == self.positions,
+                 f"positions {self.positions} after {why} (reported {self.reported()})")
         self.browser.next_frame()
         seen = take_seen(self.browser)
         expected = []
@@ -93,7 +93,7 @@ class Session:
         for arrow, now in zip(arrows, [there, position]):
             self.browser.click(*self.point(bar, arrow))
             self.positions[0] = now
-            wait_until(lambda: self.reported() == self.positions, "the following input's effect")
+            wait_for(lambda: self.reported() == self.positions, "the following input's effect")
         self.browser.next_frame()
         seen = take_seen(self.browser)
         expected = [[label, prefix + str(there)], [label, prefix + str(position)]]
@@ -164,7 +164,7 @@ def hold_cases(s):
         b.mouse("mouseReleased", *point, "left", 0)
 
     def held_until(name, reached):
-        wait_until(lambda: reached(b.bar_value(name)), f"{name} moving while held")
+        wait_for(lambda: reached(b.bar_value(name)), f"{name} moving while held")
 
     def red_move():
         """Two steps of red, towards its middle."""
@@ -222,7 +222,7 @@ def key_cases(s):
     order = []
     for shift in [False, False, True, True]:
         b.key("Tab", shift=shift)
-        order.append(wait_until(lambda: b.js("return document.activeElement.id"), "focus"))
+        order.append(wait_for(lambda: b.js("return document.activeElement.id"), "focus"))
     check(order == ["VScroll2", "VScroll3", "VScroll2", "VScroll1"], f"Tab visits {order}")
     b.key("Tab")
     s.expect("Down on the bar Tab reached", lambda: b.key("ArrowDown"), {"VScroll2": 7})
@@ -255,7 +255,7 @@ def drag_cases(s):
     before = b.rect(bar)
     take_seen(b)
     b.drag(start, (start[0], start[1] + 15), release=False)  # five steps down, held
-    wait_until(lambda: b.js(
+    wait_for(lambda: b.js(
         "return document.querySelector('#VScroll3 .thumb').getBoundingClientRect().top")
         == before[1] + 17 + 15, "the thumb following the drag")
     b.next_frame()
@@ -303,7 +303,7 @@ def touch_cases(s):
     # The same swipe on the discs scrolls the page, which is taller than the viewport.
     # (Last of all: the page may go on scrolling for a while after the finger lifts.)
     finger_drag((416, 400), (416, 300))
-    wait_until(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
+    wait_for(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
     passed("a finger on a bar neither scrolls nor zooms the page")
 
 

@@ -13,7 +13,8 @@ import shutil
 import sys
 import tempfile
 
-from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check_quiet
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -25,7 +26,7 @@ def works(browser, why):
     """A key on the focused bar changes its caption: the program runs."""
     before = browser.caption("Label1")
     browser.key("ArrowDown" if before != "Red:0" else "ArrowUp")
-    wait_until(lambda: browser.caption("Label1") != before, why + ": a key changing the caption")
+    wait_for(lambda: browser.caption("Label1") != before, why + ": a key changing the caption")
 
 
 def requests(browser):
@@ -84,7 +85,7 @@ def check_folder():
             browser.console()
             why = "the folder's first visit"
             browser.open_window(server.url)
-            wait_until(lambda: controlled(browser), "the service worker taking the page")
+            wait_for(lambda: controlled(browser), "the service worker taking the page")
             check_installable(browser, why)
             loaded = requests(browser)
             works(browser, why)
@@ -117,11 +118,11 @@ def check_folder():
                                           'const CACHE = PREFIX + "next-'))
             server.start()
             browser.driver.get(server.url)
-            wait_until(lambda: browser.js(
+            wait_for(lambda: browser.js(
                 "return document.querySelector('meta[name=build]') !== null"
                 " && document.getElementById('Form1') !== null"), "the new build's page")
-            wait_until(lambda: [key for key in stored(browser)["caches"]] != [first_cache],
-                       "the old build's files going")
+            wait_for(lambda: [key for key in stored(browser)["caches"]] != [first_cache],
+                     "the old build's files going")
             caches = stored(browser)["caches"]
             check(len(caches) == 1 and "next-" in caches[0], f"{why}: the caches are {caches}")
             works(browser, why)

@@ -12,7 +12,8 @@ import pathlib
 import subprocess
 import sys
 
-from browser_session import Browser, check, check_quiet, passed, summary, wait_until, zoom
+from browser_session import Browser, check_quiet, zoom
+from checking import check, passed, summary, wait_for  # noqa: E402
 from processes import end_process
 from x_server import start_xvfb, xdotool
 
@@ -53,12 +54,12 @@ def check_notches(server, why, options, prefs, page_zoom, screen_scale):
             " outerHeight - innerHeight * arguments[0]]", page_zoom)
         server.xdotool("mousemove", str(round(x * screen_scale)),
                        str(round((y + top) * screen_scale)))
-        wait_until(lambda: browser.js("return document.querySelector('#VScroll2:hover') !== null"),
-                   why + ": the pointer on green's bar")
+        wait_for(lambda: browser.js("return document.querySelector('#VScroll2:hover') !== null"),
+                 why + ": the pointer on green's bar")
         for button, expected in [(WHEEL_DOWN, 9), (WHEEL_DOWN, 8), (WHEEL_DOWN, 7), (WHEEL_UP, 8)]:
             server.xdotool("click", button)
-            wait_until(lambda: green(browser) == expected,
-                       f"{why}: green at {expected} after a notch (it is {green(browser)})")
+            wait_for(lambda: green(browser) == expected,
+                     f"{why}: green at {expected} after a notch (it is {green(browser)})")
             browser.next_frame()
             check(green(browser) == expected, f"{why}: a notch went on to {green(browser)}")
         check_quiet(browser, why)

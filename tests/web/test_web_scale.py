@@ -13,8 +13,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import (Browser, HttpServer, check, check_quiet, passed, summary, wait_until,
-                             zoom)
+from browser_session import Browser, HttpServer, check_quiet, zoom
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = sys.argv[1]
 
@@ -35,7 +35,7 @@ def check_scale(browser, server, why, scale):
     wrong = rule.mismatches(picture, scale, (10, 10, 10), visible)
     check(not wrong, f"{why}: pixels differ from the rule at start: {wrong}")
     browser.key("ArrowDown")
-    wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
+    wait_for(lambda: browser.caption("Label1") == "Red:9", "Red:9")
     wrong = rule.mismatches(browser.screenshot(), scale, (9, 10, 10), visible)
     check(not wrong, f"{why}: pixels differ from the rule after a change: {wrong}")
     check_quiet(browser, why)
@@ -63,8 +63,8 @@ def check_wheel(browser, why, zoom):
     ]
     for name, action, expected in inputs:
         action()
-        wait_until(lambda: green() == expected,
-                   f"{why}: green at {expected} after {name} (it is {green()})")
+        wait_for(lambda: green() == expected,
+                 f"{why}: green at {expected} after {name} (it is {green()})")
         browser.next_frame()
         check(green() == expected, f"{why}: green went on to {green()} after {name}")
     passed(why + ": one notch, one step")
@@ -80,11 +80,11 @@ def check_page_scrolls(browser, why):
     x, y, w, h = rule.BARS["VScroll2"]
     before = browser.bar_value("VScroll2")
     browser.wheel(x + w / 2, y + h / 2)
-    wait_until(lambda: browser.bar_value("VScroll2") == before - 1, "green moved by the wheel")
+    wait_for(lambda: browser.bar_value("VScroll2") == before - 1, "green moved by the wheel")
     browser.next_frame()
     check(browser.js("return [scrollX, scrollY]") == [0, 0], f"{why}: the wheel on a bar scrolled")
     browser.wheel(400, 250)
-    wait_until(lambda: browser.js("return scrollY") > 0, "the page scrolling under the wheel")
+    wait_for(lambda: browser.js("return scrollY") > 0, "the page scrolling under the wheel")
     passed(why)
 
 

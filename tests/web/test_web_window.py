@@ -11,7 +11,8 @@ import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check, check_quiet, passed, summary, wait_until
+from browser_session import Browser, HttpServer, check_quiet
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = sys.argv[1]
 START = (10, 10, 10)
@@ -117,7 +118,7 @@ def check_large_font(server):
             sizes[label] = font_pixels(browser, label)
             check(sizes[label] < 40, f"{label} kept the large font: {sizes[label]} px")
         browser.key("ArrowDown")
-        wait_until(lambda: browser.caption("Label1") == "Red:9", "Red:9")
+        wait_for(lambda: browser.caption("Label1") == "Red:9", "Red:9")
         check_whole(browser, "Label1", "Red:9")
         check(font_pixels(browser, "Label1") == sizes["Label1"],
               f"Label1 changed its size for Red:9: {font_pixels(browser, 'Label1')} px")

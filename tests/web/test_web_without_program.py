@@ -9,7 +9,8 @@ import os
 import pathlib
 import sys
 
-from browser_session import Browser, check, check_quiet, passed, summary, wait_until
+from browser_session import Browser, check_quiet
+from checking import check, passed, summary, wait_for  # noqa: E402
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 SINGLE_PAGE = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
@@ -22,7 +23,7 @@ def shown_text(browser):
 
 def check_one_sentence(browser, url, expected, why):
     browser.driver.get(url)
-    text = wait_until(lambda: shown_text(browser), "the sentence " + why)
+    text = wait_for(lambda: shown_text(browser), "the sentence " + why)
     check(text == expected, f"{why}: the page shows {text!r}, not {expected!r}")
     check(browser.js("return document.getElementById('Form1') === null"),
           why + ": a window was built all the same")

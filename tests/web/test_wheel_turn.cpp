@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace toolkit::web;
+using namespace platform::web;
 
 void eventsReadAsNotchesOrMovement()
 {

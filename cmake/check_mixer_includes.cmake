@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: MIT
+# Refuses a mixer source that includes anything of the project's but the mixer's own headers
+# and the platform contract's: never a shared rule or a backend's header, by name or by path.
+#   cmake -DMIXER_DIR=... -DCONTRACT_DIR=... [-DSTAMP=...] -P check_mixer_includes.cmake
+file(GLOB sources "${MIXER_DIR}/*.h" "${MIXER_DIR}/*.cpp")
+set(refused "")
+foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+        set(found "")
+        foreach(dir ${MIXER_DIR} ${CONTRACT_DIR})
+            get_filename_component(candidate "${name}" ABSOLUTE BASE_DIR ${dir})
+            get_filename_component(folder ${candidate} DIRECTORY)
+            if(EXISTS ${candidate} AND (folder STREQUAL MIXER_DIR OR folder STREQUAL CONTRACT_DIR))
+                set(found ${candidate})
+            endif()
+        endforeach()
+        if(NOT found)
+            get_filename_component(file ${source} NAME)
+            list(APPEND refused "${file} includes \"${name}\"")
+        endif()
+    endforeach()
+endforeach()
+if(refused)
+    list(JOIN refused "\n  " said)
+    message(FATAL_ERROR "mixer/ may include only its own headers and the platform contract's "
+        "(platform/contract/), not a shared rule or a backend's header:\n  ${said}")
+endif()
+if(STAMP)
+    file(TOUCH ${STAMP})
+endif()
