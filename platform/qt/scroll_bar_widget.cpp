@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <cstdlib>
+#include <optional>
 
 namespace platform::qt {
 namespace {
@@ -45,30 +45,57 @@ QMouseEvent asLeftButton(const QMouseEvent &event)
 
 ScrollBarWidget::ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent)
     : QScrollBar(Qt::Vertical, parent)
-    , m_range(properties)
-    , m_changes(properties.value)
+    , m_input(properties)
 {
     setStyle(scrollBarStyle());
-    setRange(0, m_range.lastStep());
-    setSingleStep(1);
-    setPageStep(1);
-    setValue(m_range.stepOf(properties.value));
+    setRange(0, m_input.range().lastStep());
+    setSingleStep(ScrollInput::kLineStep);
+    setPageStep(ScrollInput::kPageStep);
+    setValue(m_input.step());
     setFocusPolicy(Qt::StrongFocus);
     // The right button works the bar too, so it opens no menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    // Without tracking, the value (and so valueChanged) waits for the end of a thumb drag.
+    // Without tracking, Qt's own value waits for the end of a thumb drag, as the rule's does.
     setTracking(false);
-    connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::raiseChangeIfChanged);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBarWidget::act);
+    connect(this, &QAbstractSlider::sliderPressed, this, [this] { m_input.grabThumb(); });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { show(m_input.dropThumb()); });
 }
 
 std::int16_t ScrollBarWidget::Value() const
 {
-    return m_range.valueAt(value());
+    return m_input.value();
 }
 
 void ScrollBarWidget::setValueAsUser(std::int16_t value)
 {
-    setValue(m_range.stepOf(value));
+    show(m_input.setValue(value));
+}
+
+// Qt has moved its thumb for an arrow, the track or a key (or for the end of a drag, which
+// sliderReleased has handled already): the rule says where it goes instead.
+void ScrollBarWidget::act(int action)
+{
+    std::optional<ScrollRequest> request;
+    switch (action) {
+    case SliderSingleStepSub: request = ScrollRequest::LineUp; break;
+    case SliderSingleStepAdd: request = ScrollRequest::LineDown; break;
+    case SliderPageStepSub: request = ScrollRequest::PageUp; break;
+    case SliderPageStepAdd: request = ScrollRequest::PageDown; break;
+    case SliderToMinimum: request = ScrollRequest::Top; break;
+    case SliderToMaximum: request = ScrollRequest::Bottom; break;
+    default: break;
+    }
+    show(request && m_input.request(*request));
+}
+
+void ScrollBarWidget::show(bool changed)
+{
+    setSliderPosition(m_input.thumb());
+    if (!m_input.dragging())
+        setValue(m_input.step());
+    if (changed)
+        emit change();
 }
 
 void ScrollBarWidget::setWords(std::function<std::optional<ControlWords>()> source)
@@ -81,12 +108,6 @@ std::optional<ControlWords> ScrollBarWidget::words() const
     return m_words ? m_words() : std::nullopt;
 }
 
-void ScrollBarWidget::raiseChangeIfChanged()
-{
-    if (m_changes.changed(Value()))
-        emit change();
-}
-
 // Qt's scroll bars ignore the right button, and either ignore the middle one or jump to the
 // pointer with it; here every button works the bar as the left one does, so that any click on
 // the track moves one step.
@@ -97,11 +118,16 @@ void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
     event->setAccepted(left.isAccepted());
 }
 
+// Qt moves the thumb it holds to the pointer, or snaps it back where the pointer strays far
+// from the bar; the rule follows. (Qt also moves a held thumb for a key, which the rule then puts
+// back: only the pointer drags.)
 void ScrollBarWidget::mouseMoveEvent(QMouseEvent *event)
 {
     QMouseEvent left = asLeftButton(*event);
     QScrollBar::mouseMoveEvent(&left);
     event->setAccepted(left.isAccepted());
+    if (isSliderDown())
+        m_input.dragThumb(sliderPosition());
 }
 
 void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *event)
@@ -111,13 +137,10 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *event)
     event->setAccepted(left.isAccepted());
 }
 
-// One notch moves one step, whatever the desktop's lines-per-notch; wheel up moves the thumb up.
+// One notch moves one step, whatever the desktop's lines-per-notch.
 void ScrollBarWidget::wheelEvent(QWheelEvent *event)
 {
-    const int notches = m_wheel.take(event->angleDelta().y());
-    const SliderAction action = notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd;
-    for (int i = 0; i < std::abs(notches); ++i)
-        triggerAction(action);
+    show(m_input.wheel(event->angleDelta().y()));
     event->accept();
 }
 

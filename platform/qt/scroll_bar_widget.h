@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "change_filter.h"
 #include "controls.h"
 #include "form_description.h"
-#include "scroll_range.h"
-#include "wheel_notches.h"
+#include "scroll_input.h"
 
 #include <QScrollBar>
 
@@ -15,8 +13,9 @@
 namespace platform::qt {
 
 // A vertical scroll bar whose value runs from Min at the top to Max at the bottom, in either
-// order. Qt's own range always grows downwards, so the bar keeps Qt's steps from the top and
-// maps them to values (see scroll_range.h).
+// order. Qt's own bar finds the part a click lands on, repeats while it is held, reads the keys
+// and draws; what each of those does to the value is the shared rule's (scroll_input.h), and the
+// bar shows Qt's steps from the top as that rule places them (scroll_range.h).
 class ScrollBarWidget final : public QScrollBar, public VScrollBar {
     Q_OBJECT
 
@@ -24,8 +23,9 @@ public:
     ScrollBarWidget(const ScrollBarProperties &properties, QWidget *parent);
 
     std::int16_t Value() const override;
-    const ScrollRange &range() const { return m_range; }
-    // Moves the bar as a user would, raising Change if the value changes; clamped to the range.
+    const ScrollRange &range() const { return m_input.range(); }
+    // Moves the bar as assistive technology asks, raising Change if the value changes; clamped
+    // to the range.
     void setValueAsUser(std::int16_t value);
     // Where the words for a screen reader come from: the code behind the form.
     void setWords(std::function<std::optional<ControlWords>()> source);
@@ -47,11 +47,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void raiseChangeIfChanged();
+    void act(int action);
+    // Shows the value and thumb where the rule has them, and raises Change if it says so.
+    void show(bool changed);
 
-    ScrollRange m_range;
-    ChangeFilter m_changes;
-    WheelNotches m_wheel;
+    ScrollInput m_input;
     std::function<std::optional<ControlWords>()> m_words;
 };
 

@@ -5,8 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <map>
 #include <string>
 
 // The page's window's outer width in screen pixels over its inner width in CSS pixels; 0 in a
@@ -22,16 +21,25 @@ bool withShortcutModifier(const val &event)
     return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
 }
 
+// What pressing a part of the bar other than the thumb asks for.
+ScrollRequest requestFor(ScrollBarParts::Part part)
+{
+    switch (part) {
+    case ScrollBarParts::Part::UpArrow: return ScrollRequest::LineUp;
+    case ScrollBarParts::Part::TrackAbove: return ScrollRequest::PageUp;
+    case ScrollBarParts::Part::TrackBelow: return ScrollRequest::PageDown;
+    default: return ScrollRequest::LineDown;
+    }
+}
+
 } // namespace
 
 ScrollBarElement::ScrollBarElement(const ControlDescription &description,
                                    const ScrollBarProperties &properties, const val &parent,
                                    const PixelRect &box)
     : m_element(appendElement(parent, "div", "scroll-bar"))
-    , m_range(properties)
-    , m_parts(box.height, m_range.lastStep())
-    , m_step(m_range.stepOf(properties.value))
-    , m_changes(properties.value)
+    , m_input(properties)
+    , m_parts(box.height, m_input.range().lastStep())
 {
     m_element.set("id", std::string(description.name));
     setAttribute(m_element, "role", "scrollbar");
@@ -39,8 +47,8 @@ ScrollBarElement::ScrollBarElement(const ControlDescription &description,
     setAttribute(m_element, "aria-orientation", "vertical");
     if (!description.accessibleName.empty())
         setAttribute(m_element, "aria-label", description.accessibleName);
-    setAttribute(m_element, "aria-valuemin", std::to_string(m_range.lowest()));
-    setAttribute(m_element, "aria-valuemax", std::to_string(m_range.highest()));
+    setAttribute(m_element, "aria-valuemin", std::to_string(m_input.range().lowest()));
+    setAttribute(m_element, "aria-valuemax", std::to_string(m_input.range().highest()));
     build(box);
     listenToPointer();
     listenToKeys();
@@ -54,7 +62,7 @@ void ScrollBarElement::build(const PixelRect &box)
         setLength(appendElement(m_element, "div", end), "height", m_parts.arrowLength());
     m_thumb = appendElement(m_element, "div", "thumb");
     setLength(m_thumb, "height", m_parts.thumbLength());
-    placeThumb(m_step);
+    show(false);
 }
 
 // Called once the form's code exists: the bar then describes itself for the first time.
@@ -92,10 +100,10 @@ void ScrollBarElement::press(const val &event)
     m_element.call<void>("focus");
     m_element.call<void>("setPointerCapture", event["pointerId"]);
     m_lastPointerY = pointerY(event);
-    const Part part = m_parts.partAt(*m_lastPointerY, m_step);
+    const Part part = m_parts.partAt(*m_lastPointerY, m_input.thumb());
     if (part == Part::Thumb) {
-        m_grab = *m_lastPointerY - m_parts.thumbTop(m_step);
-        m_dragStep = m_step;
+        m_grab = *m_lastPointerY - m_parts.thumbTop(m_input.thumb());
+        m_input.grabThumb();
         return;
     }
     m_repeat.start([this, part] { return repeatStep(part); });
@@ -105,10 +113,10 @@ bool ScrollBarElement::repeatStep(Part pressed)
 {
     if (!m_lastPointerY)
         return false;
-    const Part now = m_parts.partAt(*m_lastPointerY, m_step);
+    const Part now = m_parts.partAt(*m_lastPointerY, m_input.thumb());
     if (now != pressed)
         return pressed != Part::TrackAbove && pressed != Part::TrackBelow;
-    moveTo(pressed == Part::UpArrow || pressed == Part::TrackAbove ? m_step - 1 : m_step + 1);
+    show(m_input.request(requestFor(pressed)));
     return true;
 }
 
@@ -120,8 +128,8 @@ void ScrollBarElement::drag(const val &event)
     m_lastPointerY = pointerY(event);
     if (!m_grab)
         return;
-    m_dragStep = m_parts.stepAtThumbTop(*m_lastPointerY - *m_grab);
-    placeThumb(m_dragStep);
+    m_input.dragThumb(m_parts.stepAtThumbTop(*m_lastPointerY - *m_grab));
+    show(false);
 }
 
 // A drag dropped moves the value to where the thumb is; a cancelled one puts the thumb back.
@@ -134,7 +142,9 @@ void ScrollBarElement::release(bool dropped)
     if (!m_grab)
         return;
     m_grab.reset();
-    moveTo(dropped ? m_dragStep : m_step);
+    if (!dropped)
+        m_input.cancelDrag();
+    show(m_input.dropThumb());
 }
 
 double ScrollBarElement::pointerY(const val &event) const
@@ -150,21 +160,15 @@ void ScrollBarElement::listenToKeys()
         [this](const val &event) {
             if (withShortcutModifier(event))
                 return;
-            const auto key = event["key"].as<std::string>();
-            int step = m_step;
-            if (key == "ArrowUp" || key == "PageUp")
-                step = m_step - 1;
-            else if (key == "ArrowDown" || key == "PageDown")
-                step = m_step + 1;
-            else if (key == "Home")
-                step = 0;
-            else if (key == "End")
-                step = m_range.lastStep();
-            else
+            static const std::map<std::string, ScrollRequest, std::less<>> kRequests{
+                {"ArrowUp", ScrollRequest::LineUp}, {"ArrowDown", ScrollRequest::LineDown},
+                {"PageUp", ScrollRequest::PageUp},  {"PageDown", ScrollRequest::PageDown},
+                {"Home", ScrollRequest::Top},       {"End", ScrollRequest::Bottom}};
+            const auto request = kRequests.find(event["key"].as<std::string>());
+            if (request == kRequests.end())
                 return;
             event.call<void>("preventDefault"); // the page itself does not scroll
-            if (!m_grab)
-                moveTo(step);
+            show(m_input.request(request->second));
         },
         Cancel::Yes);
 }
@@ -182,27 +186,19 @@ void ScrollBarElement::listenToWheel()
             const WheelEventDeltas deltas{
                 wheelDelta.isNumber() ? std::optional(wheelDelta.as<double>()) : std::nullopt,
                 event["deltaY"].as<double>(), event["deltaMode"].as<int>()};
-            const int turned = m_wheel.take(wheelTurn(deltas, zoomLevelNear(windowWidthRatio())));
-            if (!m_grab && turned != 0)
-                moveTo(m_step - turned);
+            show(m_input.wheel(wheelTurn(deltas, zoomLevelNear(windowWidthRatio()))));
         },
         Cancel::Yes);
 }
 
-void ScrollBarElement::moveTo(int step)
+void ScrollBarElement::show(bool changed)
 {
-    m_step = std::clamp(step, 0, m_range.lastStep());
-    placeThumb(m_step);
-    if (!m_changes.changed(Value()))
+    setLength(m_thumb, "top", m_parts.thumbTop(m_input.thumb()));
+    if (!changed)
         return;
     if (m_change)
         m_change();
     describe();
-}
-
-void ScrollBarElement::placeThumb(int step)
-{
-    setLength(m_thumb, "top", m_parts.thumbTop(step));
 }
 
 // The value a screen reader hears is the one the label shows, with the form's words for what it

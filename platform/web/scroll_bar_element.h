@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "change_filter.h"
 #include "controls.h"
 #include "dom.h"
 #include "form_description.h"
 #include "press_repeat.h"
 #include "scroll_bar_parts.h"
-#include "scroll_range.h"
+#include "scroll_input.h"
 #include "twips.h"
-#include "wheel_notches.h"
 
 #include <functional>
 #include <optional>
@@ -19,7 +17,8 @@ namespace platform::web {
 // A vertical scroll bar built of page elements: two arrow buttons, the track and the thumb,
 // worked by mouse, touch, wheel and keys as a desktop's is, and answering screen readers as an
 // ARIA scroll bar. Its value runs from Min at the top to Max at the bottom, in either order; the
-// thumb stands at the native step from the top (scroll_range.h).
+// thumb stands at the native step from the top (scroll_range.h). What the user's input does to
+// the value is the shared rule's (scroll_input.h).
 class ScrollBarElement final : public VScrollBar {
 public:
     ScrollBarElement(const ControlDescription &description, const ScrollBarProperties &properties,
@@ -27,7 +26,7 @@ public:
     ScrollBarElement(const ScrollBarElement &) = delete;
     ScrollBarElement &operator=(const ScrollBarElement &) = delete;
 
-    std::int16_t Value() const override { return m_range.valueAt(m_step); }
+    std::int16_t Value() const override { return m_input.value(); }
     val element() const { return m_element; }
 
     // Raised after the user changed the value: an arrow or track press, a key, a wheel notch or
@@ -51,21 +50,17 @@ private:
     double pointerY(const val &event) const;
     // One step towards the pointer while it stays on the pressed part; true to keep repeating.
     bool repeatStep(Part pressed);
-    void moveTo(int step);
-    void placeThumb(int step);
+    // Shows the thumb where the rule has it, and raises Change if it says so.
+    void show(bool changed);
     void describe();
 
     val m_element;
     val m_thumb = val::undefined();
-    ScrollRange m_range;
+    ScrollInput m_input;
     ScrollBarParts m_parts;
-    int m_step;
-    ChangeFilter m_changes;
-    WheelNotches m_wheel;
     PressRepeat m_repeat;
     std::optional<double> m_lastPointerY; // while a press lasts
     std::optional<double> m_grab;         // a thumb drag's hold on the thumb, from its top
-    int m_dragStep = 0;
     std::function<void()> m_change;
     std::function<std::optional<ControlWords>()> m_words;
 };

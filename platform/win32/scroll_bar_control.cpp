@@ -5,8 +5,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace platform::win32 {
@@ -18,17 +16,15 @@ ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
                   "Windows could not create its scroll bars"))
-    , m_range(properties)
-    , m_step(m_range.stepOf(properties.value))
-    , m_changes(properties.value)
+    , m_input(properties)
     , m_accessible(annotation(description.accessibleName))
 {
     SCROLLINFO info{.cbSize = sizeof info,
                     .fMask = SIF_RANGE | SIF_POS | SIF_PAGE,
                     .nMin = 0,
-                    .nMax = m_range.lastStep(),
+                    .nMax = m_input.range().lastStep(),
                     .nPage = 0,
-                    .nPos = m_step,
+                    .nPos = m_input.step(),
                     .nTrackPos = 0};
     SetScrollInfo(m_window, SB_CTL, &info, FALSE);
     // The native bar handles the mouse and keys; we add the other buttons, the wheel and screen
@@ -67,23 +63,28 @@ AccessibleAnnotation ScrollBarControl::annotation(std::string_view name)
 void ScrollBarControl::scroll(int request)
 {
     switch (request) {
-    case SB_LINEUP:
-    case SB_PAGEUP: moveTo(m_step - 1); break;
-    case SB_LINEDOWN:
-    case SB_PAGEDOWN: moveTo(m_step + 1); break;
-    case SB_TOP: moveTo(0); break;
-    case SB_BOTTOM: moveTo(m_range.lastStep()); break;
+    case SB_LINEUP: show(m_input.request(ScrollRequest::LineUp)); break;
+    case SB_PAGEUP: show(m_input.request(ScrollRequest::PageUp)); break;
+    case SB_LINEDOWN: show(m_input.request(ScrollRequest::LineDown)); break;
+    case SB_PAGEDOWN: show(m_input.request(ScrollRequest::PageDown)); break;
+    case SB_TOP: show(m_input.request(ScrollRequest::Top)); break;
+    case SB_BOTTOM: show(m_input.request(ScrollRequest::Bottom)); break;
+    case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         // The 16-bit position in the message may be cut short; the bar knows the whole one.
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_TRACKPOS;
         GetScrollInfo(m_window, SB_CTL, &info);
-        moveTo(info.nTrackPos);
+        if (!m_input.dragging())
+            m_input.grabThumb();
+        // While tracking, the native bar draws its thumb itself.
+        m_input.dragThumb(info.nTrackPos);
+        if (request == SB_THUMBPOSITION)
+            show(m_input.dropThumb());
         break;
     }
-    default: // SB_THUMBTRACK moves only the thumb, which the native bar draws itself.
-        break;
+    default: break;
     }
 }
 
@@ -97,22 +98,15 @@ bool ScrollBarControl::wheelAt(POINT screen, int delta)
         process != GetCurrentProcessId() ||
         GetWindowLongPtrW(window, GWLP_WNDPROC) != LONG_PTR(&windowProc))
         return false;
-    of(window).wheel(delta);
+    ScrollBarControl &bar = of(window);
+    bar.show(bar.m_input.wheel(delta));
     return true;
 }
 
-void ScrollBarControl::wheel(int delta)
+void ScrollBarControl::show(bool changed)
 {
-    const int notches = m_wheel.take(delta);
-    for (int i = 0; i < std::abs(notches); ++i)
-        moveTo(notches > 0 ? m_step - 1 : m_step + 1);
-}
-
-void ScrollBarControl::moveTo(int step)
-{
-    m_step = std::clamp(step, 0, m_range.lastStep());
-    SetScrollPos(m_window, SB_CTL, m_step, TRUE);
-    if (!m_changes.changed(Value()))
+    SetScrollPos(m_window, SB_CTL, m_input.thumb(), TRUE);
+    if (!changed)
         return;
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
     if (m_change)
@@ -134,9 +128,12 @@ void ScrollBarControl::clickWithAnyButton(POINT point)
     const int y = point.y - info.rcScrollBar.top; // thumb positions count from the bar's top
     if (y >= info.xyThumbTop && y < info.xyThumbBottom)
         return; // on the thumb
-    // The up arrow and the track above the thumb step up; the track below and the down arrow,
-    // down.
-    moveTo(y < info.xyThumbTop ? m_step - 1 : m_step + 1);
+    // The arrows step by a line and the track by a page, up above the thumb and down below it.
+    const bool arrow = y < info.dxyLineButton ||
+                       y >= info.rcScrollBar.bottom - info.rcScrollBar.top - info.dxyLineButton;
+    const bool up = y < info.xyThumbTop;
+    show(m_input.request(arrow ? (up ? ScrollRequest::LineUp : ScrollRequest::LineDown)
+                               : (up ? ScrollRequest::PageUp : ScrollRequest::PageDown)));
 }
 
 // The object is set before windowProc is put in and cleared only after it is taken out, so a bar

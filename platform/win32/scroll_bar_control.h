@@ -2,11 +2,9 @@
 #pragma once
 
 #include "annotated_accessible.h"
-#include "change_filter.h"
 #include "controls.h"
 #include "form_description.h"
-#include "scroll_range.h"
-#include "wheel_notches.h"
+#include "scroll_input.h"
 
 #include <windows.h>
 
@@ -18,6 +16,7 @@ namespace platform::win32 {
 
 // A native vertical scroll bar whose value runs from Min at the top to Max at the bottom, in
 // either order: the native bar counts steps from the top and the value follows (scroll_range.h).
+// What its messages do to the value is the shared rule's (scroll_input.h).
 // Screen readers hear it by its accessible name, with the value a label shows for it.
 class ScrollBarControl final : public VScrollBar {
 public:
@@ -28,7 +27,7 @@ public:
     ScrollBarControl &operator=(const ScrollBarControl &) = delete;
     ~ScrollBarControl();
 
-    std::int16_t Value() const override { return m_range.valueAt(m_step); }
+    std::int16_t Value() const override { return m_input.value(); }
     HWND handle() const { return m_window; }
 
     // Raised after the user changed the value.
@@ -58,16 +57,13 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clickWithAnyButton(POINT point);
-    void wheel(int delta);
-    void moveTo(int step);
+    // Shows the thumb where the rule has it, and raises Change if it says so.
+    void show(bool changed);
     AccessibleAnnotation annotation(std::string_view name);
 
     HWND m_window;
     WNDPROC m_nativeProc = nullptr;
-    ScrollRange m_range;
-    int m_step;
-    ChangeFilter m_changes;
-    WheelNotches m_wheel;
+    ScrollInput m_input;
     std::function<void()> m_change;
     std::function<void()> m_focusChange;
     std::function<std::optional<ControlWords>()> m_words;

@@ -101,7 +101,8 @@ QRegion MixerWindowFixture::focusFrames()
     return frames;
 }
 
-QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part)
+QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part,
+                                   std::optional<int> thumbAt)
 {
     platform::qt::ScrollBarWidget &scrollBar = bar(channel);
     QStyleOptionSlider option;
@@ -110,7 +111,8 @@ QRect MixerWindowFixture::partRect(ChannelIndex channel, QStyle::SubControl part
     option.orientation = scrollBar.orientation();
     option.minimum = scrollBar.minimum();
     option.maximum = scrollBar.maximum();
-    option.sliderPosition = scrollBar.sliderPosition();
+    option.sliderPosition =
+        thumbAt ? scrollBar.range().stepOf(*thumbAt) : scrollBar.sliderPosition();
     option.sliderValue = scrollBar.value();
     option.singleStep = scrollBar.singleStep();
     option.pageStep = scrollBar.pageStep();
@@ -141,12 +143,12 @@ bool MixerWindowFixture::clickPart(ChannelIndex channel, QStyle::SubControl part
     return true;
 }
 
-void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta)
+void MixerWindowFixture::turnWheel(ChannelIndex channel, int angleDelta, Qt::ScrollPhase phase)
 {
     QWidget &target = bar(channel);
     const QPointF centre = target.rect().center();
     QWheelEvent wheel(centre, target.mapToGlobal(centre), {}, {0, angleDelta}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      Qt::NoModifier, phase, false);
     QApplication::sendEvent(&target, &wheel);
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace mixer::testing {
 
@@ -45,11 +46,14 @@ public:
     // The frames round all three bars, drawn or not.
     QRegion focusFrames();
 
-    // Where a part of a bar is on screen, as its style lays it out now.
-    QRect partRect(ChannelIndex channel, QStyle::SubControl part);
-    QPoint partCentre(ChannelIndex channel, QStyle::SubControl part)
+    // Where a part of a bar is on screen, as its style lays it out now, or with its thumb at a
+    // position.
+    QRect partRect(ChannelIndex channel, QStyle::SubControl part,
+                   std::optional<int> thumbAt = std::nullopt);
+    QPoint partCentre(ChannelIndex channel, QStyle::SubControl part,
+                      std::optional<int> thumbAt = std::nullopt)
     {
-        return partRect(channel, part).center();
+        return partRect(channel, part, thumbAt).center();
     }
     // The helpers that work a bar return false, and say why, when what they do cannot have its
     // effect: the caller fails the test (a QFAIL here would only leave the helper).
@@ -59,7 +63,7 @@ public:
     [[nodiscard]] bool clickPart(ChannelIndex channel, QStyle::SubControl part,
                                  Qt::MouseButton button = Qt::LeftButton,
                                  Qt::KeyboardModifiers modifiers = {});
-    void turnWheel(ChannelIndex channel, int angleDelta);
+    void turnWheel(ChannelIndex channel, int angleDelta, Qt::ScrollPhase phase = Qt::NoScrollPhase);
     // A key as a keyboard user presses it: Tab until the bar has focus, then the key, both
     // through the window to whichever widget has focus. Fails unless the key reaches that bar.
     [[nodiscard]] bool key(ChannelIndex channel, Qt::Key key);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The real mixer window, worked with real mouse, key and wheel events, and checked by what a user
-// sees: captions, thumbs, focus and the pixels of the rendered window.
+// The real mixer window as it opens and as it is drawn: where every control stands at any DPI,
+// captions, thumbs, the start and its focus, a thumb held mid-drag, and the pixels of the
+// rendered window. What every gesture does is the gesture table's (test_gestures).
 
 #include "mixer_window_fixture.h"
-#include "paint_recorder.h"
 #include "palette_colors.h"
-#include "shared_rows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,36 +20,6 @@ using namespace mixer;
 using namespace mixer::testing;
 
 namespace {
-
-// One thing a user does to a scroll bar.
-enum Gesture {
-    UpArrow,
-    DownArrow,
-    TrackAbove,
-    TrackBelow,
-    MiddleTrackAbove,
-    MiddleTrackBelow,
-    ShiftTrackBelow,
-    ControlTrackBelow,
-    AltTrackBelow,
-    ShiftMiddleTrackBelow,
-    MiddleDownArrow,
-    RightTrackAbove,
-    RightTrackBelow,
-    ControlRightTrackBelow,
-    RightDownArrow,
-    RightUpArrow,
-    RightClickWhileLeftHeld,
-    KeyUp,
-    KeyDown,
-    KeyPageUp,
-    KeyPageDown,
-    KeyHome,
-    KeyEnd,
-    WheelUp,
-    WheelDown,
-    HalfWheelDown,
-};
 
 const char *const kStartCaptions[] = {"Red:10", "Green:10", "Blue:10"};
 
@@ -80,27 +48,15 @@ private slots:
     void controlsStandWhereDescribed();
     void labelsClearOfEachOtherAndTheDiscs();
     void thumbShowsAtEveryPosition();
-    void keysReachOnlyTheFocusedBar_data();
-    void keysReachOnlyTheFocusedBar();
-    void gestures_data();
-    void gestures();
-    void levelTable_data();
-    void levelTable();
     void thumbDragChangesOnlyOnRelease();
-    void mixes_data();
-    void mixes();
-    void focusOrder_data();
-    void focusOrder();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
     void labelsDrawHighlightTextOnBlack();
-    void changeRepaintsOnlyItsOwnControls();
     void drawnAtTheDeviceResolution();
     void regionAreasMatchTheCircles();
     void outlineMergesInTheWindowTextColor();
 
 private:
-    [[nodiscard]] bool perform(ChannelIndex channel, Gesture gesture);
     void verifyOnlyChannelMoved(ChannelIndex moved, int position);
 
     MixerWindowFixture m_window;
@@ -114,60 +70,6 @@ void MixerWindowTest::init()
 void MixerWindowTest::cleanup()
 {
     m_window.close();
-}
-
-bool MixerWindowTest::perform(ChannelIndex channel, Gesture gesture)
-{
-    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
-    const auto click = [&](QStyle::SubControl part, Qt::MouseButton button = Qt::LeftButton,
-                           Qt::KeyboardModifiers modifiers = {}) {
-        return m_window.clickPart(channel, part, button, modifiers);
-    };
-    const auto wheel = [&](int angleDelta) {
-        m_window.turnWheel(channel, angleDelta);
-        return true;
-    };
-    switch (gesture) {
-    case UpArrow: return click(QStyle::SC_ScrollBarSubLine);
-    case DownArrow: return click(QStyle::SC_ScrollBarAddLine);
-    case TrackAbove: return click(QStyle::SC_ScrollBarSubPage);
-    case TrackBelow: return click(QStyle::SC_ScrollBarAddPage);
-    case MiddleTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::MiddleButton);
-    case MiddleTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton);
-    case ShiftTrackBelow:
-        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ShiftModifier);
-    case ControlTrackBelow:
-        return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::ControlModifier);
-    case AltTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::LeftButton, Qt::AltModifier);
-    case ShiftMiddleTrackBelow:
-        return click(QStyle::SC_ScrollBarAddPage, Qt::MiddleButton, Qt::ShiftModifier);
-    case MiddleDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::MiddleButton);
-    case RightTrackAbove: return click(QStyle::SC_ScrollBarSubPage, Qt::RightButton);
-    case RightTrackBelow: return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
-    case ControlRightTrackBelow:
-        return click(QStyle::SC_ScrollBarAddPage, Qt::RightButton, Qt::ControlModifier);
-    case RightDownArrow: return click(QStyle::SC_ScrollBarAddLine, Qt::RightButton);
-    case RightUpArrow: return click(QStyle::SC_ScrollBarSubLine, Qt::RightButton);
-    case RightClickWhileLeftHeld: {
-        QWindow *window = m_window.form().windowHandle();
-        const QPoint at = m_window.bar(channel).mapTo(
-            &m_window.form(), m_window.partCentre(channel, QStyle::SC_ScrollBarAddPage));
-        QTest::mousePress(window, Qt::LeftButton, {}, at);
-        const bool clicked = click(QStyle::SC_ScrollBarAddPage, Qt::RightButton);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-        return clicked;
-    }
-    case KeyUp: return m_window.key(channel, Qt::Key_Up);
-    case KeyDown: return m_window.key(channel, Qt::Key_Down);
-    case KeyPageUp: return m_window.key(channel, Qt::Key_PageUp);
-    case KeyPageDown: return m_window.key(channel, Qt::Key_PageDown);
-    case KeyHome: return m_window.key(channel, Qt::Key_Home);
-    case KeyEnd: return m_window.key(channel, Qt::Key_End);
-    case WheelUp: return wheel(kNotch);
-    case WheelDown: return wheel(-kNotch);
-    case HalfWheelDown: return wheel(-kNotch / 2);
-    }
-    return false;
 }
 
 // The moved channel shows its position everywhere; the other two are still at the start.
@@ -388,132 +290,6 @@ void MixerWindowTest::thumbShowsAtEveryPosition()
     }
 }
 
-void MixerWindowTest::keysReachOnlyTheFocusedBar_data()
-{
-    addTabRows();
-}
-
-// Keys pressed on the window move the bar that has focus, and only that one.
-void MixerWindowTest::keysReachOnlyTheFocusedBar()
-{
-    QFETCH(QList<bool>, backwards);
-    QFETCH(int, focused);
-    for (const bool back : backwards)
-        m_window.pressKey(back ? Qt::Key_Backtab : Qt::Key_Tab);
-    m_window.pressKey(Qt::Key_Down);
-    m_window.pressKey(Qt::Key_Down);
-    verifyOnlyChannelMoved(ChannelIndex(focused), 8);
-}
-
-void MixerWindowTest::gestures_data()
-{
-    QTest::addColumn<int>("channel");
-    QTest::addColumn<QList<int>>("gestures");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("changes");
-
-    QTest::newRow("red down arrow: 10 to 9") << int(Red) << QList<int>{DownArrow} << 9 << 1;
-    QTest::newRow("green up arrow at the top: nothing")
-        << int(Green) << QList<int>{UpArrow} << 10 << 0;
-    QTest::newRow("blue down, down, up arrows")
-        << int(Blue) << QList<int>{DownArrow, DownArrow, UpArrow} << 9 << 3;
-    QTest::newRow("red track below the thumb")
-        << int(Red) << QList<int>{TrackBelow, TrackBelow} << 8 << 2;
-    QTest::newRow("green track above the thumb")
-        << int(Green) << QList<int>{KeyEnd, TrackAbove} << 1 << 2;
-    // However the track is clicked, it moves one step: never to the pointer.
-    QTest::newRow("blue middle click below the thumb")
-        << int(Blue) << QList<int>{MiddleTrackBelow} << 9 << 1;
-    QTest::newRow("red middle click above the thumb")
-        << int(Red) << QList<int>{KeyEnd, MiddleTrackAbove} << 1 << 2;
-    QTest::newRow("green Shift+click below the thumb")
-        << int(Green) << QList<int>{ShiftTrackBelow} << 9 << 1;
-    QTest::newRow("blue Ctrl+click below the thumb")
-        << int(Blue) << QList<int>{ControlTrackBelow} << 9 << 1;
-    QTest::newRow("red Alt+click below the thumb")
-        << int(Red) << QList<int>{AltTrackBelow} << 9 << 1;
-    QTest::newRow("green Shift+middle click below the thumb")
-        << int(Green) << QList<int>{ShiftMiddleTrackBelow} << 9 << 1;
-    QTest::newRow("red middle click on the down arrow")
-        << int(Red) << QList<int>{MiddleDownArrow} << 9 << 1;
-    // The right button too, with no menu.
-    QTest::newRow("green right click below the thumb")
-        << int(Green) << QList<int>{RightTrackBelow, RightTrackBelow} << 8 << 2;
-    QTest::newRow("blue right click above the thumb")
-        << int(Blue) << QList<int>{KeyEnd, RightTrackAbove} << 1 << 2;
-    QTest::newRow("red Ctrl+right click below the thumb")
-        << int(Red) << QList<int>{ControlRightTrackBelow} << 9 << 1;
-    QTest::newRow("green right clicks on the down and up arrows")
-        << int(Green) << QList<int>{RightDownArrow, RightDownArrow, RightUpArrow} << 9 << 3;
-    QTest::newRow("blue right click on the up arrow at the top: nothing")
-        << int(Blue) << QList<int>{RightUpArrow, KeyDown} << 9 << 1;
-    // Buttons pressed together count once: the bar heeds the first, as Qt's does.
-    QTest::newRow("red right click while the left button holds the track")
-        << int(Red) << QList<int>{RightClickWhileLeftHeld} << 9 << 1;
-    // Keys go to the bar that has focus: the fixture moves focus there with Tab first.
-    QTest::newRow("blue Down key") << int(Blue) << QList<int>{KeyDown} << 9 << 1;
-    QTest::newRow("red Up key at the top: nothing") << int(Red) << QList<int>{KeyUp} << 10 << 0;
-    QTest::newRow("green Down, Down, Up keys")
-        << int(Green) << QList<int>{KeyDown, KeyDown, KeyUp} << 9 << 3;
-    QTest::newRow("red Page Up from the bottom")
-        << int(Red) << QList<int>{KeyEnd, KeyPageUp} << 1 << 2;
-    QTest::newRow("blue Page Down then Page Up")
-        << int(Blue) << QList<int>{KeyPageDown, KeyPageDown, KeyPageUp} << 9 << 3;
-    QTest::newRow("red End to the bottom") << int(Red) << QList<int>{KeyEnd} << 0 << 1;
-    QTest::newRow("green End at the bottom: nothing more")
-        << int(Green) << QList<int>{KeyEnd, KeyEnd, KeyDown} << 0 << 1;
-    QTest::newRow("blue End then Home to the top")
-        << int(Blue) << QList<int>{KeyEnd, KeyHome} << 10 << 2;
-    QTest::newRow("red wheel down one notch") << int(Red) << QList<int>{WheelDown} << 9 << 1;
-    QTest::newRow("green wheel up at the top: nothing")
-        << int(Green) << QList<int>{WheelUp} << 10 << 0;
-    QTest::newRow("blue wheel down three, up one")
-        << int(Blue) << QList<int>{WheelDown, WheelDown, WheelDown, WheelUp} << 8 << 4;
-    QTest::newRow("red two half notches make one")
-        << int(Red) << QList<int>{HalfWheelDown, HalfWheelDown} << 9 << 1;
-}
-
-// Every way a user moves a bar: it moves the way the picture says, raises Change once for each
-// real change and never for a move that changes nothing, and touches no other channel.
-void MixerWindowTest::gestures()
-{
-    QFETCH(int, channel);
-    QFETCH(QList<int>, gestures);
-    QFETCH(int, position);
-    QFETCH(int, changes);
-    const auto c = ChannelIndex(channel);
-    QSignalSpy changed(&m_window.bar(c), &platform::qt::ScrollBarWidget::change);
-
-    for (const int gesture : gestures)
-        QVERIFY(perform(c, Gesture(gesture)));
-    if (gestures.first() >= KeyUp && gestures.first() <= KeyEnd)
-        QCOMPARE(QApplication::focusWidget(), &m_window.bar(c));
-
-    QCOMPARE(changed.count(), changes);
-    verifyOnlyChannelMoved(c, position);
-}
-
-void MixerWindowTest::levelTable_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("level");
-    for (int p = 0; p <= kTopPosition; ++p)
-        QTest::addRow("green at %d", p) << p << kLevelTable[std::size_t(p)];
-}
-
-void MixerWindowTest::levelTable()
-{
-    QFETCH(int, position);
-    QFETCH(int, level);
-    QVERIFY(m_window.moveTo(Green, std::int16_t(position)));
-    QCOMPARE(m_window.level(Green), level);
-    const Region &greenOnly = kRegions[2];
-    QCOMPARE(MixerWindowFixture::colorAt(m_window.picture(),
-                                         m_window.scaled({greenOnly.x, greenOnly.y})),
-             platform::ColorValue::rgb(0, std::uint8_t(level), 0));
-    verifyOnlyChannelMoved(Green, position);
-}
-
 // While the thumb is dragged nothing happens; letting go raises one Change at the new position.
 void MixerWindowTest::thumbDragChangesOnlyOnRelease()
 {
@@ -536,61 +312,6 @@ void MixerWindowTest::thumbDragChangesOnlyOnRelease()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(bar.value(), dropped);
     verifyOnlyChannelMoved(Blue, bar.Value());
-}
-
-void MixerWindowTest::mixes_data()
-{
-    // Each step sets one channel to a position: (channel, position) pairs.
-    QTest::addColumn<QList<int>>("steps");
-    QTest::addColumn<Levels>("levels");
-    QTest::newRow("red 0") << QList<int>{Red, 0} << Levels{0, 255, 255};
-    QTest::newRow("green to 9 and back: nothing accumulates")
-        << QList<int>{Green, 9, Green, 10} << kFullLevels;
-    QTest::newRow("all 0: all black") << QList<int>{Red, 0, Green, 0, Blue, 0} << Levels{0, 0, 0};
-    QTest::newRow("red 127, green 255, blue 0")
-        << QList<int>{Red, 5, Blue, 0} << Levels{127, 255, 0};
-    QTest::newRow("lowered after raised: darkens")
-        << QList<int>{Red, 2, Blue, 3, Red, 8, Blue, 1} << Levels{204, 255, 25};
-}
-
-void MixerWindowTest::mixes()
-{
-    QFETCH(QList<int>, steps);
-    QFETCH(Levels, levels);
-    for (qsizetype i = 0; i + 1 < steps.size(); i += 2)
-        QVERIFY(m_window.moveTo(ChannelIndex(steps[i]), std::int16_t(steps[i + 1])));
-    QCOMPARE(m_window.regionsDifferingFrom(levels), QStringList());
-}
-
-void MixerWindowTest::focusOrder_data()
-{
-    addTabRows();
-}
-
-void MixerWindowTest::focusOrder()
-{
-    QFETCH(QList<bool>, backwards);
-    QFETCH(int, focused);
-    for (const bool back : backwards)
-        m_window.pressKey(back ? Qt::Key_Backtab : Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &m_window.bar(ChannelIndex(focused)));
-
-    // The focused bar, and only it, is framed all round in the selection colour.
-    const QImage image = m_window.picture();
-    const platform::ColorValue highlight =
-        platform::qt::toColorValue(m_window.form().palette().color(QPalette::Highlight));
-    for (const ChannelIndex c : {Red, Green, Blue}) {
-        const QRect bar = m_window.bar(c).geometry();
-        const QRect frame = m_window.framedBar(c);
-        const platform::ColorValue expected = c == focused ? highlight : platform::ColorValue{};
-        for (const QPoint at :
-             {QPoint(frame.left(), bar.center().y()), frame.topLeft(),
-              QPoint(bar.left() - 1, bar.center().y()), QPoint(bar.right() + 1, bar.top()),
-              frame.bottomRight(), QPoint(bar.center().x(), bar.bottom() + 1)})
-            QCOMPARE(MixerWindowFixture::colorAt(image, at), expected);
-        QVERIFY(MixerWindowFixture::colorAt(image, frame.topLeft() - QPoint(1, 1)) ==
-                platform::ColorValue{});
-    }
 }
 
 void MixerWindowTest::captionsFitTheirLabels_data()
@@ -634,24 +355,6 @@ void MixerWindowTest::labelsDrawHighlightTextOnBlack()
         }
         QVERIFY2(textSeen, kChannels[c].label.data());
     }
-}
-
-// A new fill colour repaints its disc's box (and the bar and label that changed), not the window.
-void MixerWindowTest::changeRepaintsOnlyItsOwnControls()
-{
-    m_window.pressKey(Qt::Key_Tab); // moving focus repaints the bars it leaves and reaches
-    QCoreApplication::processEvents();
-    PaintRecorder recorder;
-    m_window.form().installEventFilter(&recorder);
-    QVERIFY(m_window.key(Green, Qt::Key_Down));
-    QCoreApplication::processEvents();
-
-    const QRect disc = m_window.discBox(Green);
-    const QRegion allowed =
-        QRegion(disc) + m_window.bar(Green).geometry() + m_window.label(Green).geometry();
-    QVERIFY(!recorder.painted.isEmpty());
-    QCOMPARE(recorder.painted - allowed, QRegion());
-    QVERIFY(recorder.painted.intersects(disc));
 }
 
 // On a high-density screen the window keeps its logical size, and the discs are drawn at the

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The rules every implementation of the toolkit shares, without a window: an inverted scroll
-// bar's values against its native steps, wheel notches, when Change is raised, twips at a DPI,
-// where controls go, system colours, colours that stand out from their background, text sizes
-// that fit a box, the focus frame and the Tab order.
+// The rules every backend shares, without a window: an inverted scroll bar's values against its
+// native steps, wheel notches, what input does to a bar and when it raises Change, twips at a
+// DPI, where controls go, system colours, colours that stand out from their background, text
+// sizes that fit a box, the focus frame and the Tab order.
 
-#include "change_filter.h"
 #include "check.h"
 #include "focus_frame.h"
 #include "form_layout.h"
 #include "named_controls.h"
 #include "readable_color.h"
+#include "scroll_input.h"
 #include "scroll_range.h"
 #include "system_colors.h"
 #include "tab_order.h"
@@ -115,14 +115,133 @@ void wheelNotchesAddUp()
     }
 }
 
-void changeRaisedOnlyForANewValue()
+// One thing a user does to a bar, as its backend hands it on.
+struct Act {
+    enum Kind { Request, Wheel, Grab, Drag, Drop, Cancel, Set };
+    Kind kind;
+    int argument = 0; // the request, the wheel's rotation, the step dragged to, the value set
+};
+
+Act press(ScrollRequest request)
 {
-    ChangeFilter changes(10);
-    CHECK(!changes.changed(10)); // the stored value raises nothing
-    CHECK(changes.changed(9));
-    CHECK(!changes.changed(9)); // nor does the same value again
-    CHECK(changes.changed(10));
-    CHECK(changes.changed(0));
+    return {Act::Request, int(request)};
+}
+
+bool perform(ScrollInput &input, const Act &act)
+{
+    switch (act.kind) {
+    case Act::Request: return input.request(ScrollRequest(act.argument));
+    case Act::Wheel: return input.wheel(act.argument);
+    case Act::Grab: input.grabThumb(); return false;
+    case Act::Drag: input.dragThumb(act.argument); return false;
+    case Act::Drop: return input.dropThumb();
+    case Act::Cancel: input.cancelDrag(); return false;
+    case Act::Set: return input.setValue(act.argument);
+    }
+    return false;
+}
+
+// Each act's value after it and whether it raised Change, and where the thumb is at the end.
+void scrollInputMovesAndRaises()
+{
+    using enum ScrollRequest;
+    struct Row {
+        const char *name;
+        std::vector<Act> acts;
+        std::vector<int> values;
+        std::vector<bool> changes;
+        int thumb;
+        ScrollBarProperties bar{.min = 10, .max = 0, .value = 10};
+    };
+    const Act grab{Act::Grab};
+    const Act drop{Act::Drop};
+    const Row rows[] = {
+        {"down arrow: 10 to 9", {press(LineDown)}, {9}, {true}, 1},
+        {"up arrow at the top raises nothing", {press(LineUp)}, {10}, {false}, 0},
+        {"a page is one step",
+         {press(PageDown), press(PageDown), press(PageUp)},
+         {9, 8, 9},
+         {true, true, true},
+         1},
+        {"End, End again, Home",
+         {press(Bottom), press(Bottom), press(Top)},
+         {0, 0, 10},
+         {true, false, true},
+         0},
+        {"a key at the bottom raises nothing",
+         {press(Bottom), press(LineDown)},
+         {0, 0},
+         {true, false},
+         10},
+        {"a notch down, a notch up",
+         {{Act::Wheel, -120}, {Act::Wheel, 120}},
+         {9, 10},
+         {true, true},
+         0},
+        {"a notch up at the top raises nothing", {{Act::Wheel, 120}}, {10}, {false}, 0},
+        {"two notches in one event: two steps, one Change", {{Act::Wheel, -240}}, {8}, {true}, 2},
+        {"half notches add up", {{Act::Wheel, -60}, {Act::Wheel, -60}}, {10, 9}, {false, true}, 1},
+        {"notches beyond the end stop there",
+         {{Act::Wheel, -360}},
+         {0},
+         {true},
+         10,
+         {.min = 10, .max = 0, .value = 1}},
+        {"the value waits for the drop",
+         {grab, {Act::Drag, 3}, {Act::Drag, 5}, drop},
+         {10, 10, 10, 5},
+         {false, false, false, true},
+         5},
+        {"dropped where it started: nothing",
+         {grab, {Act::Drag, 4}, {Act::Drag, 0}, drop},
+         {10, 10, 10, 10},
+         {false, false, false, false},
+         0},
+        {"a cancelled drag puts the thumb back",
+         {grab, {Act::Drag, 4}, {Act::Cancel}},
+         {10, 10, 10},
+         {false, false, false},
+         0},
+        {"keys and the wheel while the thumb is held: nothing",
+         {grab, {Act::Drag, 6}, press(Bottom), {Act::Wheel, -120}, drop},
+         {10, 10, 10, 10, 4},
+         {false, false, false, false, true},
+         6},
+        {"part notches while the thumb is held are not kept",
+         {grab, {Act::Wheel, -60}, drop, {Act::Wheel, -60}},
+         {10, 10, 10, 10},
+         {false, false, false, false},
+         0},
+        {"dragged beyond the end stops there",
+         {grab, {Act::Drag, 15}, drop},
+         {10, 10, 0},
+         {false, false, true},
+         10},
+        {"a value set from outside, clamped",
+         {{Act::Set, 12}, {Act::Set, 3}, {Act::Set, -5}},
+         {10, 3, 0},
+         {false, true, true},
+         10},
+        {"an upright bar grows downwards",
+         {press(LineDown), {Act::Wheel, 120}},
+         {1, 0},
+         {true, true},
+         0,
+         {.min = 0, .max = 10, .value = 0}},
+    };
+    for (const Row &row : rows) {
+        const check::Row named(row.name);
+        ScrollInput input(row.bar);
+        std::vector<int> values;
+        std::vector<bool> changes;
+        for (const Act &act : row.acts) {
+            changes.push_back(perform(input, act));
+            values.push_back(input.value());
+        }
+        CHECK_EQ(values, row.values);
+        CHECK_EQ(changes, row.changes);
+        CHECK_EQ(input.thumb(), row.thumb);
+    }
 }
 
 void twipsAtADpi()
@@ -461,7 +580,7 @@ int main()
         {"scroll range maps values to steps", scrollRangeMapsValuesToSteps},
         {"scroll range clamps to its ends", scrollRangeClampsToItsEnds},
         {"wheel notches add up", wheelNotchesAddUp},
-        {"Change raised only for a new value", changeRaisedOnlyForANewValue},
+        {"scroll input moves and raises", scrollInputMovesAndRaises},
         {"twips at a DPI", twipsAtADpi},
         {"boxes that meet still meet", boxesThatMeetStillMeet},
         {"labels end where the next begins", labelsEndWhereTheNextBegins},
