@@ -15,7 +15,7 @@
 #include "paint_recorder.h"
 #include "painter_reference.h"
 #include "scroll_bar_widget.h"
-#include "shape_item.h"
+#include "shape_drawing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
     }
 
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultIterations;
-    const auto &disc = static_cast<platform::qt::ShapeItem &>(form.shape(green.shape));
-    const QRect box = disc.box();
+    const auto &disc = static_cast<const platform::MergedShape &>(form.shape(green.shape));
+    const QRect box = platform::qt::boxOf(disc);
     const qreal ratio = form.devicePixelRatioF();
     QImage window = windowImage(form);
     QImage floorImage((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
             painter.setClipRect(box);
             painter.fillRect(box, Qt::black);
             painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-            disc.drawFill(painter, disc.fillColor(form.palette()));
+            platform::qt::drawFill(painter, disc,
+                                   platform::qt::resolveColor(disc.FillColor(), form.palette()));
         });
     }
 

@@ -27,7 +27,7 @@ constexpr LabelProperties caption(std::string_view text)
     return {.caption = text, .backColor = kBlack, .foreColor = kHighlightText};
 }
 
-// Each scroll bar is named for a screen reader by its channel, and its label is tied to it.
+// Each scroll bar is named for a screen reader by its channel.
 constexpr ControlDescription kControls[] = {
     {"VScroll3",
      {2280, 240, 495, 1215},
@@ -50,9 +50,9 @@ constexpr ControlDescription kControls[] = {
     {"Shape3", {1920, 2520, 6000, 6000}, disc(ColorValue{0x00FF0000}), {}, nullptr},
     {"Shape2", {4800, 2520, 6000, 6000}, disc(ColorValue{0x0000FF00}), {}, nullptr},
     {"Shape1", {3240, 120, 6000, 6000}, disc(ColorValue{0x000000FF}), {}, nullptr},
-    {"Label3", {2280, 1560, 975, 735}, caption("Blue:10"), 4, nullptr, {}, "VScroll3"},
-    {"Label2", {1440, 1560, 855, 735}, caption("Green:10"), 3, nullptr, {}, "VScroll2"},
-    {"Label1", {600, 1560, 735, 855}, caption("Red:10"), 1, nullptr, {}, "VScroll1"},
+    {"Label3", {2280, 1560, 975, 735}, caption("Blue:10"), 4, nullptr},
+    {"Label2", {1440, 1560, 855, 735}, caption("Green:10"), 3, nullptr},
+    {"Label1", {600, 1560, 735, 855}, caption("Red:10"), 1, nullptr},
 };
 
 constexpr platform::FormDescription kForm1{

@@ -66,7 +66,6 @@ struct ControlDescription {
     std::optional<int> tabIndex; // empty: the control never takes focus
     EventHandler change = nullptr;
     std::string_view accessibleName = {}; // what a screen reader calls the control
-    std::string_view buddy = {};          // for a label: the control it names
 };
 
 struct FormDescription {

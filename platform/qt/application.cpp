@@ -16,7 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform::qt {
@@ -74,10 +76,18 @@ void setWindowIcon()
 
 namespace {
 
-// Runs the form's window until the user closes it, and destroys it; returns the exit status.
+// Runs the form's window until the user closes it, and destroys it; returns the exit status. A
+// form that cannot be built (a description of shapes it cannot draw) is said in one sentence.
 int showUntilClosed(const FormModule &startup)
 {
-    FormWidget form(startup);
+    std::optional<FormWidget> built;
+    try {
+        built.emplace(startup);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s could not start because %s.\n", application::kName, error.what());
+        return EXIT_FAILURE;
+    }
+    FormWidget &form = *built;
     form.show();
     new AfterFirstPaint(form, setWindowIcon);
     return QApplication::exec();

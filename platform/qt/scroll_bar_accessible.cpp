@@ -43,15 +43,6 @@ QString ScrollBarAccessible::text(QAccessible::Text text) const
     return QAccessibleWidget::text(text);
 }
 
-// The label below the bar shows its name and position; read as the bar's name, the position
-// would be heard twice. The bar carries its own name, and the label still says which bar it
-// labels.
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-ScrollBarAccessible::relations(QAccessible::Relation match) const
-{
-    return QAccessibleWidget::relations(match & ~QAccessible::Relation(QAccessible::Label));
-}
-
 QVariant ScrollBarAccessible::currentValue() const
 {
     return int(bar()->Value());

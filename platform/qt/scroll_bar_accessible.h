@@ -25,8 +25,6 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text text) const override;
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant &value) override;

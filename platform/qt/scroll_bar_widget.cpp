@@ -98,6 +98,11 @@ void ScrollBarWidget::show(bool changed)
         emit change();
 }
 
+void ScrollBarWidget::onChange(std::function<void()> handler)
+{
+    connect(this, &ScrollBarWidget::change, this, std::move(handler));
+}
+
 void ScrollBarWidget::setWords(std::function<std::optional<ControlWords>()> source)
 {
     m_words = std::move(source);

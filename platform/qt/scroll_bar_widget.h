@@ -27,6 +27,8 @@ public:
     // Moves the bar as assistive technology asks, raising Change if the value changes; clamped
     // to the range.
     void setValueAsUser(std::int16_t value);
+    // Raised after the user changed the value (the change signal).
+    void onChange(std::function<void()> handler);
     // Where the words for a screen reader come from: the code behind the form.
     void setWords(std::function<std::optional<ControlWords>()> source);
     std::optional<ControlWords> words() const;

@@ -3,7 +3,7 @@
 
 #include "painter_coverage.h"
 #include "palette_colors.h"
-#include "shape_item.h"
+#include "shape_drawing.h"
 #include "shape_layers.h"
 
 #include <QImage>
@@ -61,9 +61,10 @@ void ShapePicture::paint(QPainter &painter, const QRect &area, const QColor &bac
     std::vector<QRgb> outlines;
     std::vector<bool> outlined; // ORing black changes nothing: a black outline needs no runs
     for (const auto &shape : shapes) {
-        fills.push_back(pixelOf(shape->fillColor(palette)));
-        outlines.push_back(pixelOf(shape->outlineColor(palette)));
-        outlined.push_back(toColorValue(shape->outlineColor(palette)) != ColorValue{});
+        const QColor outline = resolveColor(shape->borderColor(), palette);
+        fills.push_back(pixelOf(resolveColor(shape->FillColor(), palette)));
+        outlines.push_back(pixelOf(outline));
+        outlined.push_back(toColorValue(outline) != ColorValue{});
     }
     if (!planned(toDevice, shapes, outlined))
         plan(toDevice, shapes, outlined);
@@ -95,7 +96,7 @@ bool ShapePicture::planned(const QTransform &toDevice, Shapes shapes,
 {
     return toDevice == m_toDevice && outlined == m_outlined &&
            std::equal(shapes.begin(), shapes.end(), m_boxes.begin(), m_boxes.end(),
-                      [](const auto &shape, const QRect &box) { return shape->box() == box; });
+                      [](const auto &shape, const QRect &box) { return boxOf(*shape) == box; });
 }
 
 // Rasterises every shape's fill, and its outline where it shows, and merges them row by row into
@@ -105,14 +106,14 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes,
 {
     std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const ShapeItem &shape = *shapes[i];
-        const QRectF box(shape.box());
+        const MergedShape &shape = *shapes[i];
+        const QRectF box(boxOf(shape));
         ShapeCoverage &covered = coverages.emplace_back();
         covered.fill =
-            rasterizeCoverage(toDevice, box, [&](QPainter &p) { shape.drawFill(p, Qt::white); });
+            rasterizeCoverage(toDevice, box, [&](QPainter &p) { drawFill(p, shape, Qt::white); });
         if (outlined[i]) {
             covered.outline = rasterizeCoverage(
-                toDevice, box, [&](QPainter &p) { shape.drawOutline(p, Qt::white); });
+                toDevice, box, [&](QPainter &p) { drawOutline(p, shape, Qt::white); });
         }
     }
     m_runs = shapeRuns(coverages);
@@ -121,7 +122,7 @@ void ShapePicture::plan(const QTransform &toDevice, Shapes shapes,
     m_outlined = outlined;
     m_boxes.clear();
     for (const auto &shape : shapes)
-        m_boxes.push_back(shape->box());
+        m_boxes.push_back(boxOf(*shape));
 }
 
 } // namespace platform::qt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cover_runs.h"
+#include "merged_shape.h"
 
 #include <QColor>
 #include <QRect>
@@ -17,14 +18,12 @@ class QPalette;
 
 namespace platform::qt {
 
-class ShapeItem;
-
 // The background with the shapes merged into it by OR, painted row by row (cover_runs.h). Which
 // device pixels each shape's fill and outline cover is learned once from Qt's own rasterising
 // (painter_coverage.h), so the picture has exactly the pixels of QPainter's OR raster operation.
 class ShapePicture {
 public:
-    using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
+    using Shapes = std::span<const std::unique_ptr<MergedShape>>;
 
     // Paints `area` (in the painter's logical coordinates) as the painter would with a fill of
     // the background and then each shape, fill and outline, merged by OR.

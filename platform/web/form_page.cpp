@@ -6,9 +6,7 @@
 #include "label_element.h"
 #include "overloaded.h"
 #include "scroll_bar_element.h"
-#include "shape_item.h"
 #include "shape_layers.h"
-#include "tab_order.h"
 
 namespace platform::web {
 namespace {
@@ -20,40 +18,28 @@ constexpr const char *kColorSchemeQueries[] = {
 } // namespace
 
 FormPage::FormPage(const FormModule &module, const val &parent)
-    : m_description(module.description)
+    : FormSkeleton(module)
     , m_root(appendElement(parent, "div", "form"))
     , m_colors(m_root)
-    , m_canvas(m_root, clientSize(m_description).width, clientSize(m_description).height)
+    , m_canvas(m_root, clientSize(description()).width, clientSize(description()).height)
+    , m_boxes(controlBoxes(description().controls))
 {
-    document().set("title", std::string(m_description.caption));
-    m_root.set("id", std::string(m_description.name));
-    const PixelSize client = clientSize(m_description);
+    document().set("title", std::string(description().caption));
+    m_root.set("id", std::string(description().name));
+    const PixelSize client = clientSize(description());
     setLength(m_root, "width", client.width);
     setLength(m_root, "height", client.height);
-
-    // The browser's Tab key follows the order elements are made in.
-    const std::vector<PixelRect> boxes = controlBoxes(m_description.controls);
-    for (const ControlDescription *control : inCreationOrder(m_description.controls))
-        build(*control, boxes[std::size_t(control - m_description.controls.data())]);
-    LabelElement::fitFonts(m_labels);
-    m_code = module.createCode(*this);
-    for (const ControlDescription &control : m_description.controls)
-        link(control);
-    applyColors();
-    describeShapes();
-
-    if (m_description.load)
-        m_description.load(*m_code);
+    start();
     followColorScheme();
-    if (auto *bar = firstInTabOrder<ScrollBarElement>(m_description.controls, m_controls))
-        bar->element().call<void>("focus");
 }
 
 FormPage::~FormPage() = default;
 
-void FormPage::build(const ControlDescription &control, const PixelRect &box)
+// Elements made in Tab order give the browser's Tab key its order.
+FormPage::ControlsByName::Control FormPage::make(const ControlDescription &control)
 {
-    const ControlsByName::Control built = std::visit(
+    const PixelRect &box = m_boxes[std::size_t(&control - description().controls.data())];
+    return std::visit(
         Overloaded{
             [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
                 return m_scrollBars
@@ -70,37 +56,39 @@ void FormPage::build(const ControlDescription &control, const PixelRect &box)
             [&](const ShapeProperties &properties) -> ControlsByName::Control {
                 checkRoomForShape(m_shapes.size());
                 return m_shapes
-                    .emplace_back(std::make_unique<ShapeItem>(properties, box,
-                                                              [this](const PixelRect &changed) {
-                                                                  m_canvas.paint(changed);
-                                                                  describeShapes();
-                                                              }))
+                    .emplace_back(std::make_unique<MergedShape>(properties, box,
+                                                                [this](const PixelRect &changed) {
+                                                                    m_canvas.paint(changed);
+                                                                    describeShapes();
+                                                                }))
                     .get();
             },
         },
         control.properties);
-    m_controls.add(control.name, built);
 }
 
-// Binds the control's events to the form's code, and lets a scroll bar ask the code for its
-// words and name the picture it changes.
-void FormPage::link(const ControlDescription &control)
+// A scroll bar names the picture its value changes.
+void FormPage::beforeLoad()
 {
-    auto *bar = m_controls.getIf<ScrollBarElement>(control.name);
-    if (!bar)
-        return;
-    bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
-    if (!m_shapes.empty())
-        bar->setControls(m_canvas.element()["id"].as<std::string>());
-    if (control.change)
-        bar->onChange([this, handler = control.change] { handler(*m_code); });
+    for (const auto &bar : m_scrollBars) {
+        if (!m_shapes.empty())
+            bar->setControls(m_canvas.element()["id"].as<std::string>());
+    }
+    LabelElement::fitFonts(m_labels);
+    applyColors();
+    describeShapes();
+}
+
+void FormPage::focus(ScrollBarElement &bar)
+{
+    bar.element().call<void>("focus");
 }
 
 // The canvas stands for the shapes in the accessibility tree; without words from the code they
 // are only decoration.
 void FormPage::describeShapes()
 {
-    if (const std::optional<ShapesDescription> description = m_code->describeShapes())
+    if (const std::optional<ShapesDescription> description = code().describeShapes())
         m_canvas.describe(description->name, description->text);
     else
         setAttribute(m_canvas.element(), "aria-hidden", "true");
@@ -108,7 +96,7 @@ void FormPage::describeShapes()
 
 void FormPage::applyColors()
 {
-    const ColorValue back = m_colors.resolve(m_description.backColor, ColorValue{});
+    const ColorValue back = m_colors.resolve(description().backColor, ColorValue{});
     setStyle(m_root, "background-color", cssColor(back));
     setStyle(m_root, "--focus-frame",
              cssColor(focusFrameColor(m_colors.resolve(kFocusFrameColor, back), back)));
@@ -128,21 +116,6 @@ void FormPage::followColorScheme()
             LabelElement::fitFonts(m_labels);
         });
     }
-}
-
-VScrollBar &FormPage::scrollBar(std::string_view name)
-{
-    return m_controls.get<ScrollBarElement>(name);
-}
-
-Label &FormPage::label(std::string_view name)
-{
-    return m_controls.get<LabelElement>(name);
-}
-
-Shape &FormPage::shape(std::string_view name)
-{
-    return m_controls.get<ShapeItem>(name);
 }
 
 } // namespace platform::web

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls.h"
 #include "css_colors.h"
 #include "dom.h"
-#include "named_controls.h"
+#include "form_skeleton.h"
+#include "merged_shape.h"
 #include "shape_canvas.h"
 #include "toolkit.h"
 
@@ -15,42 +15,32 @@ namespace platform::web {
 
 class LabelElement;
 class ScrollBarElement;
-class ShapeItem;
 
-// A window built from its description as part of the page: it creates the controls, the code
-// behind them, binds their events and raises Load. Its client area keeps the described size in
+// A window built from its description as part of the page, as every backend's form is
+// (form_skeleton.h), of page elements and a canvas. Its client area keeps the described size in
 // CSS pixels (twips at 96 DPI), and its background and shapes are the canvas's. The page's title
 // is the window's.
-class FormPage final : public Controls {
+class FormPage final : public FormSkeleton<ScrollBarElement, LabelElement, MergedShape> {
 public:
     // Builds the form into `parent`, an element of the page.
     FormPage(const FormModule &module, const val &parent);
-    FormPage(const FormPage &) = delete;
-    FormPage &operator=(const FormPage &) = delete;
     ~FormPage();
 
-    VScrollBar &scrollBar(std::string_view name) override;
-    Label &label(std::string_view name) override;
-    Shape &shape(std::string_view name) override;
-
 private:
-    using ControlsByName = NamedControls<ScrollBarElement, LabelElement, ShapeItem>;
-
-    void build(const ControlDescription &control, const PixelRect &box);
-    void link(const ControlDescription &control);
+    ControlsByName::Control make(const ControlDescription &control) override;
+    void beforeLoad() override;
+    void focus(ScrollBarElement &bar) override;
     void describeShapes();
     void applyColors();
     void followColorScheme();
 
-    const FormDescription &m_description;
     val m_root;
     ColorResolver m_colors;
     ShapeCanvas m_canvas;
+    const std::vector<PixelRect> m_boxes; // every control's, in stored order
     std::vector<std::unique_ptr<ScrollBarElement>> m_scrollBars;
     std::vector<std::unique_ptr<LabelElement>> m_labels;
-    std::vector<std::unique_ptr<ShapeItem>> m_shapes;
-    ControlsByName m_controls;
-    std::unique_ptr<FormCode> m_code;
+    std::vector<std::unique_ptr<MergedShape>> m_shapes;
 };
 
 } // namespace platform::web

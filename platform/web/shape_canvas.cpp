@@ -2,7 +2,6 @@
 #include "shape_canvas.h"
 
 #include "coverage.h"
-#include "shape_item.h"
 #include "shape_layers.h"
 
 #include <emscripten/val.h>
@@ -109,7 +108,7 @@ void ShapeCanvas::plan()
     m_scale = deviceScale();
     std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
-        const ShapeItem &shape = *m_shapes[i];
+        const MergedShape &shape = *m_shapes[i];
         const DeviceSquare square{shape.box().x * m_scale, shape.box().y * m_scale,
                                   shape.box().width * m_scale};
         ShapeCoverage &covered = coverages.emplace_back();

@@ -5,6 +5,7 @@
 #include "cover_runs.h"
 #include "css_colors.h"
 #include "dom.h"
+#include "merged_shape.h"
 #include "twips.h"
 
 #include <memory>
@@ -14,8 +15,6 @@
 
 namespace platform::web {
 
-class ShapeItem;
-
 // The form's background with its shapes merged in by OR, on a canvas whose pixels are the
 // device's own, so that edges are sharp at any device pixel ratio or zoom. A canvas has no OR
 // (its "lighter" mode adds and clips), so the pixels come from the shared run-based compositing
@@ -23,7 +22,7 @@ class ShapeItem;
 // changed box at a time. The canvas is also what screen readers meet as the picture.
 class ShapeCanvas {
 public:
-    using Shapes = std::span<const std::unique_ptr<ShapeItem>>;
+    using Shapes = std::span<const std::unique_ptr<MergedShape>>;
 
     // Covers the form's client area, `size` in CSS pixels, below every control.
     ShapeCanvas(const val &parent, int width, int height);

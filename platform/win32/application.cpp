@@ -59,6 +59,9 @@ int run(const FormModule &startup)
     } catch (const std::bad_alloc &) {
         tellStartFailure(startup.description, "there was not enough memory");
         return 1;
+    } catch (const std::exception &error) {
+        tellStartFailure(startup.description, error.what());
+        return 1;
     }
     form->show();
     MSG message{};

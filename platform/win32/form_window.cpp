@@ -8,9 +8,8 @@
 #include "label_control.h"
 #include "overloaded.h"
 #include "scroll_bar_control.h"
-#include "shape_item.h"
+#include "shape_painting.h"
 #include "start_failure.h"
-#include "tab_order.h"
 #include "wide_text.h"
 
 #include <windowsx.h>
@@ -46,18 +45,18 @@ bool intersects(const RECT &a, const RECT &b)
 } // namespace
 
 FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
-    : m_description(module.description)
+    : FormSkeleton(module)
     , m_accessible(shapesAnnotation())
 {
     registerClass(&FormWindow::windowProc, icon, smallIcon);
     // WM_NCCREATE hands the window to this object, so that every message reaches it.
-    CreateWindowExW(0, kClassName, widen(m_description.caption).c_str(), kStyle, CW_USEDEFAULT,
+    CreateWindowExW(0, kClassName, widen(description().caption).c_str(), kStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw StartFailure("Windows could not create its window");
     try {
-        buildControls(module);
+        start();
     } catch (...) {
         destroy();
         throw;
@@ -67,23 +66,6 @@ FormWindow::FormWindow(const FormModule &module, HICON icon, HICON smallIcon)
 FormWindow::~FormWindow()
 {
     destroy();
-}
-
-void FormWindow::buildControls(const FormModule &module)
-{
-    // Dialog navigation follows the order windows are made in.
-    int id = 1;
-    for (const ControlDescription *control : inCreationOrder(m_description.controls))
-        build(*control, id++);
-    m_code = module.createCode(*this);
-    for (const ControlDescription &control : m_description.controls)
-        link(control);
-    layout(int(GetDpiForWindow(m_window)));
-    if (auto *bar = firstInTabOrder<ScrollBarControl>(m_description.controls, m_controls))
-        m_focus = bar->handle();
-
-    if (m_description.load)
-        m_description.load(*m_code);
 }
 
 // The window goes before the controls' objects, which its children still reach while it goes;
@@ -102,7 +84,7 @@ AccessibleAnnotation FormWindow::shapesAnnotation()
 {
     AccessibleAnnotation annotation;
     annotation.description = [this]() -> std::optional<std::string> {
-        const std::optional<ShapesDescription> shapes = m_code->describeShapes();
+        const std::optional<ShapesDescription> shapes = code().describeShapes();
         if (!shapes)
             return std::nullopt;
         return shapes->name + ": " + shapes->text;
@@ -118,15 +100,19 @@ void FormWindow::show()
         SetFocus(m_focus);
 }
 
-void FormWindow::build(const ControlDescription &control, int id)
+FormWindow::ControlsByName::Control FormWindow::make(const ControlDescription &control)
 {
-    const ControlsByName::Control built = std::visit(
+    const int id = m_nextId++;
+    return std::visit(
         Overloaded{
             [&](const ScrollBarProperties &properties) -> ControlsByName::Control {
-                return m_scrollBars
-                    .emplace_back(
-                        std::make_unique<ScrollBarControl>(control, properties, m_window, id))
-                    .get();
+                auto &bar = m_scrollBars.emplace_back(
+                    std::make_unique<ScrollBarControl>(control, properties, m_window, id));
+                bar->onFocusChange([this, window = bar->handle()] {
+                    const RECT frame = focusFrame(window);
+                    InvalidateRect(m_window, &frame, FALSE);
+                });
+                return bar.get();
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {
                 return m_labels
@@ -134,34 +120,34 @@ void FormWindow::build(const ControlDescription &control, int id)
                     .get();
             },
             [&](const ShapeProperties &properties) -> ControlsByName::Control {
+                // Placed by layout(), at the window's DPI.
                 return m_shapes
-                    .emplace_back(std::make_unique<ShapeItem>(
-                        properties, control.bounds,
-                        [this](const RECT &box) { InvalidateRect(m_window, &box, FALSE); }))
+                    .emplace_back(std::make_unique<MergedShape>(
+                        properties, PixelRect{},
+                        [this](const PixelRect &box) { shapeChanged(box); }))
                     .get();
             },
         },
         control.properties);
-    m_controls.add(control.name, built);
 }
 
-// Binds the control's events to the form's code and lets a scroll bar ask the code for words.
-void FormWindow::link(const ControlDescription &control)
+void FormWindow::beforeLoad()
 {
-    auto *bar = m_controls.getIf<ScrollBarControl>(control.name);
-    if (!bar)
-        return;
-    bar->setWords([this, name = control.name] { return m_code->describeControl(name); });
-    bar->onFocusChange([this, window = bar->handle()] {
-        const RECT frame = focusFrame(window);
-        InvalidateRect(m_window, &frame, FALSE);
-    });
-    if (control.change) {
-        bar->onChange([this, handler = control.change] {
-            handler(*m_code);
-            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
-        });
-    }
+    layout(int(GetDpiForWindow(m_window)));
+}
+
+void FormWindow::focus(ScrollBarControl &bar)
+{
+    m_focus = bar.handle();
+}
+
+// A new fill colour: the shape's box is drawn again, and screen readers hear that the window's
+// description of the picture has changed.
+void FormWindow::shapeChanged(const PixelRect &box)
+{
+    const RECT rect{box.x, box.y, box.x + box.width, box.y + box.height};
+    InvalidateRect(m_window, &rect, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // Twips are physical: the window, every control, the discs and the font grow with the DPI. What
@@ -169,7 +155,7 @@ void FormWindow::link(const ControlDescription &control)
 void FormWindow::layout(int dpi)
 {
     m_dpi = dpi;
-    const PixelSize client = clientSize(m_description, dpi);
+    const PixelSize client = clientSize(description(), dpi);
     RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, UINT(dpi));
     SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -178,9 +164,9 @@ void FormWindow::layout(int dpi)
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi));
-    const std::vector<PixelRect> boxes = controlBoxes(m_description.controls, dpi);
+    const std::vector<PixelRect> boxes = controlBoxes(description().controls, dpi);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const ControlDescription &control = m_description.controls[i];
+        const ControlDescription &control = description().controls[i];
         const PixelRect &box = boxes[i];
         std::visit(Overloaded{
                        [&](ScrollBarControl *bar) {
@@ -190,9 +176,9 @@ void FormWindow::layout(int dpi)
                            MoveWindow(label->handle(), box.x, box.y, box.width, box.height, TRUE);
                            label->setFont(metrics.lfMessageFont);
                        },
-                       [&](ShapeItem *shape) { shape->place(dpi); },
+                       [&](MergedShape *shape) { shape->place(box); },
                    },
-                   m_controls.at(control.name));
+                   controls().at(control.name));
     }
 }
 
@@ -226,10 +212,10 @@ void FormWindow::onPaint()
 // colours add up, then the focus frame.
 void FormWindow::drawPicture(HDC dc, const RECT &area) const
 {
-    FillRect(dc, &area, dcBrush(dc, toColorRef(m_description.backColor)));
+    FillRect(dc, &area, dcBrush(dc, toColorRef(description().backColor)));
     for (const auto &shape : m_shapes) {
-        if (intersects(shape->box(), area))
-            shape->paint(dc);
+        if (intersects(boxOf(*shape), area))
+            paintShape(dc, *shape);
     }
     drawFocus(dc);
 }
@@ -252,7 +238,7 @@ void FormWindow::drawFocus(HDC dc) const
         if (bar->handle() != focus)
             continue;
         const ColorValue color = focusFrameColor(toColorValue(toColorRef(kFocusFrameColor)),
-                                                 toColorValue(toColorRef(m_description.backColor)));
+                                                 toColorValue(toColorRef(description().backColor)));
         const HBRUSH brush = dcBrush(dc, toColorRef(color));
         RECT frame = focusFrame(focus);
         for (int i = 0; i < focusFrameWidth(m_dpi); ++i) {
@@ -365,21 +351,6 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DefWindowProcW(m_window, message, wParam, lParam);
-}
-
-VScrollBar &FormWindow::scrollBar(std::string_view name)
-{
-    return m_controls.get<ScrollBarControl>(name);
-}
-
-Label &FormWindow::label(std::string_view name)
-{
-    return m_controls.get<LabelControl>(name);
-}
-
-Shape &FormWindow::shape(std::string_view name)
-{
-    return m_controls.get<ShapeItem>(name);
 }
 
 } // namespace platform::win32

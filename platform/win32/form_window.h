@@ -2,8 +2,8 @@
 #pragma once
 
 #include "annotated_accessible.h"
-#include "controls.h"
-#include "named_controls.h"
+#include "form_skeleton.h"
+#include "merged_shape.h"
 #include "toolkit.h"
 
 #include <windows.h>
@@ -16,13 +16,12 @@ namespace platform::win32 {
 
 class LabelControl;
 class ScrollBarControl;
-class ShapeItem;
 
-// A top-level window built from its description: it creates the controls and the code behind
-// them, binds their events and raises Load. It paints its own background and the shapes on it,
-// lays everything out in twips at its monitor's DPI, follows the desktop's colours and font, and
-// tells screen readers what the shapes show.
-class FormWindow final : public Controls {
+// A top-level window built from its description, as every backend's form is (form_skeleton.h),
+// of Windows' own controls. It paints its own background and the shapes on it, lays everything
+// out in twips at its monitor's DPI, follows the desktop's colours and font, and tells screen
+// readers what the shapes show.
+class FormWindow final : public FormSkeleton<ScrollBarControl, LabelControl, MergedShape> {
 public:
     // Throws StartFailure, with nothing left behind, if Windows refuses any part of it.
     FormWindow(const FormModule &module, HICON icon, HICON smallIcon);
@@ -33,20 +32,15 @@ public:
     HWND handle() const { return m_window; }
     void show();
 
-    VScrollBar &scrollBar(std::string_view name) override;
-    Label &label(std::string_view name) override;
-    Shape &shape(std::string_view name) override;
-
 private:
-    using ControlsByName = NamedControls<ScrollBarControl, LabelControl, ShapeItem>;
-
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void buildControls(const FormModule &module);
+    ControlsByName::Control make(const ControlDescription &control) override;
+    void beforeLoad() override;
+    void focus(ScrollBarControl &bar) override;
     void destroy();
     AccessibleAnnotation shapesAnnotation();
-    void build(const ControlDescription &control, int id);
-    void link(const ControlDescription &control);
+    void shapeChanged(const PixelRect &box);
     void layout(int dpi);
 
     void onPaint();
@@ -60,14 +54,12 @@ private:
     RECT focusFrame(HWND bar) const;
     void drawFocus(HDC dc) const;
 
-    const FormDescription &m_description;
     HWND m_window = nullptr;
     int m_dpi = kDefaultDpi;
+    int m_nextId = 1; // dialog navigation follows the order controls are made in
     std::vector<std::unique_ptr<ScrollBarControl>> m_scrollBars;
     std::vector<std::unique_ptr<LabelControl>> m_labels;
-    std::vector<std::unique_ptr<ShapeItem>> m_shapes;
-    ControlsByName m_controls;
-    std::unique_ptr<FormCode> m_code;
+    std::vector<std::unique_ptr<MergedShape>> m_shapes;
     HWND m_focus = nullptr; // the control that had focus when the window was last active
     AccessibleSlot m_accessible;
 };

@@ -4,7 +4,7 @@
 #include "accessibility_hooks.h"
 #include "focus_frame.h"
 #include "palette_colors.h"
-#include "shape_item.h"
+#include "shape_drawing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -82,7 +82,8 @@ QRect MixerWindowFixture::describedBox(std::string_view name) const
 
 QRect MixerWindowFixture::discBox(ChannelIndex channel)
 {
-    return static_cast<platform::qt::ShapeItem &>(m_form->shape(kChannels[channel].shape)).box();
+    return platform::qt::boxOf(
+        static_cast<const platform::MergedShape &>(m_form->shape(kChannels[channel].shape)));
 }
 
 QRect MixerWindowFixture::framedBar(ChannelIndex channel)

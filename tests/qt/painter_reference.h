@@ -7,7 +7,7 @@
 
 #include "form_widget.h"
 #include "palette_colors.h"
-#include "shape_item.h"
+#include "shape_drawing.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,13 +20,14 @@ inline void paintWithPainter(QPainter &painter, const QRect &area,
     painter.fillRect(area, form.backColor());
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
     for (const auto &shape : form.shapes()) {
-        if (!shape->box().intersects(area))
+        if (!platform::qt::boxOf(*shape).intersects(area))
             continue;
-        const QColor outline = shape->outlineColor(palette);
-        shape->drawFill(painter, shape->fillColor(palette));
+        const QColor outline = platform::qt::resolveColor(shape->borderColor(), palette);
+        platform::qt::drawFill(painter, *shape,
+                               platform::qt::resolveColor(shape->FillColor(), palette));
         // ORing black changes nothing, and stroking the outline costs as much as a fill.
         if (platform::qt::toColorValue(outline) != platform::ColorValue{})
-            shape->drawOutline(painter, outline);
+            platform::qt::drawOutline(painter, *shape, outline);
     }
 }
 

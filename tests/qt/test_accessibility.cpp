@@ -112,13 +112,9 @@ void AccessibilityTest::barsReadWhatTheirLabelsShow()
     QVERIFY(review);
     QCOMPARE(review->text(0, review->characterCount()), name + " " + QString::number(position));
 
-    // The label says which bar it labels, but the bar carries its own name: read as the bar's
-    // name, the label's caption would say the position twice.
+    // The bar carries its own name: read as the bar's name, the label's caption would say the
+    // position twice.
     QVERIFY(bar->relations(QAccessible::Label).isEmpty());
-    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(&m_window.label(c));
-    const auto labelled = label->relations(QAccessible::Labelled);
-    QCOMPARE(labelled.size(), 1);
-    QCOMPARE(labelled.first().first->object(), &m_window.bar(c));
 }
 
 void AccessibilityTest::barWordsFollowTheWholeMix_data()

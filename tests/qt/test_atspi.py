@@ -143,7 +143,6 @@ def check_tree(checks, controls):
     for index, control in enumerate(controls):
         checks.equal(control.get_index_in_parent(), index, f"{control.get_name()}'s index")
     bars = {c.get_name(): c for c in controls if c.get_role() == Atspi.Role.SCROLL_BAR}
-    labels = {c.get_name(): c for c in controls if c.get_role() == Atspi.Role.LABEL}
     for name, (value_words, description) in START_WORDS.items():
         bar = bars[name]
         checks.equal((bar.get_current_value(), bar.get_minimum_value(), bar.get_maximum_value(),
@@ -152,12 +151,10 @@ def check_tree(checks, controls):
         checks.equal(bar.get_attributes().get("valuetext"), value_words, f"{name}'s value text")
         checks.equal(bar.get_description(), description, f"{name}'s description")
         checks.equal(Atspi.Text.get_text(bar, 0, -1), f"{name} 10", f"{name}'s text for review")
-        # The bar is named for its channel; its label says which bar it labels, but is not
-        # read as the bar's name (that would say the position twice).
+        # The bar is named for its channel; its label is not read as the bar's name (that would
+        # say the position twice).
         checks.equal(relation_targets(bar, Atspi.RelationType.LABELLED_BY), [],
                      f"the labels {name} is labelled by")
-        checks.equal(relation_targets(labels[f"{name}:10"], Atspi.RelationType.LABEL_FOR),
-                     [name], f"the bar the label {name}:10 labels")
     mix = controls[0]
     checks.expect("Red disc alone: red (255, 0, 0)" in mix.get_description(),
                   f"the mix is described: {mix.get_description()!r}")

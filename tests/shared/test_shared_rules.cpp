@@ -7,6 +7,7 @@
 #include "check.h"
 #include "focus_frame.h"
 #include "form_layout.h"
+#include "merged_shape.h"
 #include "named_controls.h"
 #include "readable_color.h"
 #include "scroll_input.h"
@@ -242,6 +243,36 @@ void scrollInputMovesAndRaises()
         CHECK_EQ(changes, row.changes);
         CHECK_EQ(input.thumb(), row.thumb);
     }
+}
+
+// A shape repaints its box for a new fill colour only; a shape no backend draws is refused.
+void mergedShapesRepaintAndRefuse()
+{
+    const PixelRect box{216, 8, 400, 400};
+    std::vector<PixelRect> repainted;
+    MergedShape shape({.fillColor = ColorValue::rgb(255, 0, 0)}, box,
+                      [&](const PixelRect &changed) { repainted.push_back(changed); });
+    shape.setFillColor(ColorValue::rgb(255, 0, 0));
+    CHECK_EQ(repainted, std::vector<PixelRect>{});
+    shape.setFillColor(ColorValue::rgb(229, 0, 0));
+    CHECK_EQ(repainted, std::vector<PixelRect>{box});
+    CHECK_EQ(shape.FillColor(), ColorValue::rgb(229, 0, 0));
+    shape.place({432, 16, 800, 800});
+    shape.setFillColor(ColorValue{});
+    CHECK_EQ(repainted.back(), (PixelRect{432, 16, 800, 800}));
+
+    const auto refused = [](ShapeProperties properties) {
+        try {
+            const MergedShape unused(properties, {}, [](const PixelRect &) {});
+        } catch (const std::invalid_argument &) {
+            return true;
+        }
+        return false;
+    };
+    CHECK(!refused({}));
+    CHECK(refused({.shape = ShapeKind{1}, .fillColor = {}}));
+    CHECK(refused({.fillColor = {}, .fillStyle = FillStyle{1}}));
+    CHECK(refused({.fillColor = {}, .drawMode = DrawMode{13}}));
 }
 
 void twipsAtADpi()
@@ -581,6 +612,7 @@ int main()
         {"scroll range clamps to its ends", scrollRangeClampsToItsEnds},
         {"wheel notches add up", wheelNotchesAddUp},
         {"scroll input moves and raises", scrollInputMovesAndRaises},
+        {"merged shapes repaint and refuse", mergedShapesRepaintAndRefuse},
         {"twips at a DPI", twipsAtADpi},
         {"boxes that meet still meet", boxesThatMeetStillMeet},
         {"labels end where the next begins", labelsEndWhereTheNextBegins},
