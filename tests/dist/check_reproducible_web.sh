@@ -30,7 +30,7 @@ for file in "${pages[@]}" "$archive"; do
 done
 # The pages hold the program's script, and its WebAssembly in base64: those two are searched as
 # they were built.
-for marker in "$source" "$build" "$work" "$HOME" /usr/ /tmp/ \
+for marker in "$source" "$build" "$work" /home/ /root/ /usr/ /tmp/ \
               "$(date -u +%F)" "$(date -u +'%b %e %Y')"; do
     for file in "${pages[@]}" "$name.js" "$name.wasm"; do
         ! grep -aqF -- "$marker" "$build/$file" \
