@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Writes the service worker for the folder's files, its version the hash of their contents:
+# Writes the service worker for the folder's files, its cache named after the program's version
+# and the hash of their contents:
 #   cmake -DTEMPLATE=service-worker.js.in -DFOLDER=<dir> -DFILES=<a;b;...> -DPROJECT_NAME=<name>
-#         -DOUTPUT=<js> -P make_service_worker.cmake
+#         -DPROJECT_VERSION=<version> -DOUTPUT=<js> -P make_service_worker.cmake
 set(contents "")
 set(CACHE_FILES "\"./\"")
 foreach(name ${FILES})
