@@ -87,6 +87,18 @@ std::optional<platform::ControlWords> MixerWindow::describeControl(std::string_v
                                   speakRegionsBeside(disc, background, fills)};
 }
 
+// A label shows its slider's position, whichever of the eleven it is.
+std::vector<std::string> MixerWindow::captionsOf(std::string_view label) const
+{
+    const auto channel = std::find_if(kChannels.begin(), kChannels.end(),
+                                      [label](const Channel &c) { return c.label == label; });
+    std::vector<std::string> captions;
+    for (std::int16_t position = 0; channel != kChannels.end() && position <= kTopPosition;
+         ++position)
+        captions.push_back(captionFor(*channel, position));
+    return captions;
+}
+
 platform::FormModule startupForm()
 {
     return {form1Description(), &platform::createCode<MixerWindow>};

@@ -23,6 +23,7 @@ public:
     std::int16_t level(ChannelIndex channel) const;
     std::optional<platform::ShapesDescription> describeShapes() const override;
     std::optional<platform::ControlWords> describeControl(std::string_view name) const override;
+    std::vector<std::string> captionsOf(std::string_view label) const override;
 
 private:
     void channelChange(ChannelIndex index);

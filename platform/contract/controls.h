@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -75,6 +76,9 @@ public:
     {
         return std::nullopt;
     }
+    // Every caption the code may give a label, so that the toolkit sizes the captions once for
+    // all of them. Empty: the label shows only the captions it is given.
+    virtual std::vector<std::string> captionsOf(std::string_view /*label*/) const { return {}; }
 };
 
 } // namespace platform

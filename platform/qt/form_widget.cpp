@@ -9,10 +9,13 @@
 #include "scroll_bar_widget.h"
 #include "shape_drawing.h"
 #include "shape_layers.h"
+#include "text_fit.h"
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <limits>
 
 namespace platform::qt {
 namespace {
@@ -71,7 +74,7 @@ FormWidget::ControlsByName::Control FormWidget::make(const ControlDescription &c
                 return bar;
             },
             [&](const LabelProperties &properties) -> ControlsByName::Control {
-                auto *label = new LabelWidget(properties, this);
+                auto *label = m_labels.emplace_back(new LabelWidget(properties, this));
                 place(label);
                 return label;
             },
@@ -89,7 +92,17 @@ FormWidget::ControlsByName::Control FormWidget::make(const ControlDescription &c
 
 void FormWidget::beforeLoad()
 {
+    for (LabelWidget *label : m_labels)
+        label->onFontChange([this] { fitCaptions(); });
     addShapeArea();
+}
+
+// The labels' captions in one size, fitted to every caption each can show.
+void FormWidget::fitCaptions()
+{
+    fitCaptionRow(
+        std::numeric_limits<double>::infinity(), m_labels,
+        [](const LabelWidget &label, double pixels) { return label.fitCaptions(pixels); });
 }
 
 void FormWidget::focus(ScrollBarWidget &bar)

@@ -40,6 +40,7 @@ private:
     ControlsByName::Control make(const ControlDescription &control) override;
     void beforeLoad() override;
     void focus(ScrollBarWidget &bar) override;
+    void fitCaptions();
     void addShapeArea();
     void shapeChanged(const QRect &box);
     void describeShapes();
@@ -50,6 +51,7 @@ private:
     // window. A device pixel ratio does not change it; Qt scales logical pixels by that itself.
     const int m_dpi;
     const std::vector<PixelRect> m_boxes; // every control's, in stored order
+    std::vector<LabelWidget *> m_labels;
     std::vector<std::unique_ptr<MergedShape>> m_shapes;
     QWidget *m_shapeArea = nullptr; // stands for the shapes in the accessibility tree
     ShapePicture m_picture;

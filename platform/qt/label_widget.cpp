@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform::qt {
 namespace {
@@ -20,7 +21,7 @@ constexpr double kPointsPerInch = 72;
 
 LabelWidget::LabelWidget(const LabelProperties &properties, QWidget *parent)
     : QLabel(QString::fromUtf8(properties.caption), parent)
-    , m_describedCaption(text())
+    , m_captions{std::string(properties.caption)}
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
 {
@@ -62,21 +63,37 @@ TextExtent LabelWidget::extent(std::string_view caption, double pixels) const
     return {std::ceil(width), std::ceil(metrics.height())};
 }
 
-// Fitted first to the caption the label was described with, then kept for every caption that
-// fits as well (text_fit.h), and fitted anew when the desktop's font or the box changes.
+void LabelWidget::setCaptions(const std::vector<std::string> &captions)
+{
+    m_captions.insert(m_captions.end(), captions.begin(), captions.end());
+}
+
+void LabelWidget::onFontChange(std::function<void()> fitRow)
+{
+    m_fitRow = std::move(fitRow);
+}
+
+double LabelWidget::fitCaptions(double atMost) const
+{
+    const QRect box = contentsRect();
+    m_fittedFont = font();
+    m_fittedBox = box;
+    return m_fit.reset(std::min(atMost, desktopFontPixels()),
+                       {double(box.width()), double(box.height())}, m_captions,
+                       std::bind_front(&LabelWidget::extent, this));
+}
+
+// Fitted anew, with the other labels of its form, when the desktop's font or the box changes.
 QFont LabelWidget::captionFont() const
 {
-    const auto measure = [this](std::string_view caption, double pixels) {
-        return extent(caption, pixels);
-    };
-    const QRect box = contentsRect();
-    if (m_fittedFont != font() || m_fittedBox != box) {
-        m_fit.reset(desktopFontPixels(), {double(box.width()), double(box.height())},
-                    m_describedCaption.toStdString(), measure);
-        m_fittedFont = font();
-        m_fittedBox = box;
+    if (m_fittedFont != font() || m_fittedBox != contentsRect()) {
+        if (m_fitRow)
+            m_fitRow();
+        else
+            fitCaptions(desktopFontPixels());
     }
-    return withSize(m_fit.sizeFor(text().toStdString(), measure));
+    return withSize(
+        m_fit.sizeFor(text().toStdString(), std::bind_front(&LabelWidget::extent, this)));
 }
 
 // The caption's own colour where it reads on the back colour, else white or black: a desktop

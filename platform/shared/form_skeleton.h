@@ -16,7 +16,7 @@ namespace platform {
 // controls by name. A backend fills in how it makes each kind of control, what it does before
 // Load (lay out, fit captions, take colours) and how it gives a scroll bar the focus. Its scroll
 // bars take `onChange(std::function<void()>)` and `setWords(std::function<
-// std::optional<ControlWords>()>)`.
+// std::optional<ControlWords>()>)`, its labels `setCaptions(std::vector<std::string>)`.
 template <class ScrollBar, class LabelControl, class ShapeControl>
 class FormSkeleton : public Controls {
 public:
@@ -47,8 +47,9 @@ protected:
     // 1. every control, made in the order controls are made (tab_order.h): Tab order first,
     //    which each toolkit's own keyboard navigation follows, then the rest as stored;
     // 2. the code behind the form;
-    // 3. every scroll bar bound to its code: its Change raises the handler the description
-    //    names, and it asks the code for the words a screen reader hears;
+    // 3. every control bound to the code: a scroll bar's Change raises the handler the
+    //    description names, and it asks the code for the words a screen reader hears; a label
+    //    learns every caption the code may give it;
     // 4. what the backend does before Load;
     // 5. Load;
     // 6. the focus on the first scroll bar in Tab order.
@@ -61,6 +62,8 @@ protected:
         for (const ControlDescription &control : form.controls) {
             if (ScrollBar *bar = m_controls.template getIf<ScrollBar>(control.name))
                 bind(*bar, control);
+            if (LabelControl *label = m_controls.template getIf<LabelControl>(control.name))
+                label->setCaptions(m_code->captionsOf(control.name));
         }
         beforeLoad();
         if (form.load)

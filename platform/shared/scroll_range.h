@@ -21,8 +21,6 @@ public:
     {
     }
 
-    constexpr std::int16_t min() const { return m_min; }
-    constexpr std::int16_t max() const { return m_max; }
     constexpr std::int16_t lowest() const { return std::min(m_min, m_max); }
     constexpr std::int16_t highest() const { return std::max(m_min, m_max); }
     // The native step at the bottom end; the top end is step 0.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,20 +53,23 @@ template <class Measure> double fittingPixelSize(double size, TextExtent box, Me
 }
 
 // The one size a label draws its captions in, so that the text does not jump as the caption
-// changes: the desktop's size while every caption shown fits, made smaller when one does not.
-// A caption is measured once at a size; a new font or box starts afresh. `measure(caption,
-// size)` gives a caption's extent at a size.
+// changes: the largest, up to the size it starts from, at which every caption it can show fits,
+// and smaller should a caption it was not told of not fit. A caption is measured once at a size;
+// a new font or box starts afresh. `measure(caption, size)` gives a caption's extent at a size.
 class CaptionFit {
 public:
-    // Starts afresh from the desktop font's size, `pixels`, fitted first to the caption the label
-    // was described with: the size it opens with is one that caption fits as well.
+    // Starts afresh from `pixels`, fitted to every caption the label can show (the one it was
+    // described with, and those its form's code may give it); returns the size they all fit at.
     template <class Measure>
-    void reset(double pixels, TextExtent box, std::string_view described, Measure measure)
+    double reset(double pixels, TextExtent box, std::span<const std::string> captions,
+                 Measure measure)
     {
         m_size = pixels;
         m_box = box;
         m_fitting.clear();
-        sizeFor(described, measure);
+        for (const std::string &caption : captions)
+            sizeFor(caption, measure);
+        return m_size;
     }
 
     template <class Measure> double sizeFor(std::string_view caption, Measure measure)
@@ -85,5 +90,21 @@ private:
     TextExtent m_box;
     std::vector<std::string> m_fitting; // the captions known to fit at m_size
 };
+
+// One caption size for a row of labels, so that their captions stand even: the largest, not
+// above the size the row starts from, at which every caption each label can show fits it.
+// `fitAt(label, pixels)` fits a label's captions from a size down (CaptionFit::reset) and
+// returns the size they fit at; each label is fitted once on the way down and once more at the
+// row's size.
+template <class Labels, class FitAt>
+double fitCaptionRow(double pixels, const Labels &labels, FitAt fitAt)
+{
+    double row = pixels;
+    for (const auto &label : labels)
+        row = std::min(row, fitAt(*label, row));
+    for (const auto &label : labels)
+        fitAt(*label, row);
+    return row;
+}
 
 } // namespace platform

@@ -5,8 +5,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 // The width a text advances in a font, and the height of the font's line, as a canvas measures
 // them: `extent` gets the two.
@@ -40,7 +42,7 @@ const val &measuringContext()
 LabelElement::LabelElement(const LabelProperties &properties, const val &parent,
                            const PixelRect &box)
     : m_element(appendElement(parent, "div", "label"))
-    , m_describedCaption(properties.caption)
+    , m_captions{std::string(properties.caption)}
     , m_caption(properties.caption)
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
@@ -53,6 +55,11 @@ void LabelElement::setCaption(std::string_view caption)
 {
     m_caption = caption;
     showCaption();
+}
+
+void LabelElement::setCaptions(const std::vector<std::string> &captions)
+{
+    m_captions.insert(m_captions.end(), captions.begin(), captions.end());
 }
 
 void LabelElement::applyColors(const ColorResolver &colors)
@@ -79,22 +86,26 @@ void LabelElement::fitFonts(std::span<const std::unique_ptr<LabelElement>> label
         setStyle(label->m_element, "font-size", "");
     for (const auto &label : labels)
         label->readFont();
+    fitCaptionRow(std::numeric_limits<double>::infinity(), labels,
+                  [](LabelElement &label, double pixels) { return label.fitCaptions(pixels); });
     for (const auto &label : labels)
         label->showCaption();
 }
 
-// The font of the page's style sheet, at its own size, fitted first to the caption the label
-// was described with, then kept for every caption that fits as well. Measuring writes nothing to
-// the page.
+// The font of the page's style sheet, at its own size. Measuring writes nothing to the page.
 void LabelElement::readFont()
 {
     const val style = val::global("getComputedStyle")(m_element);
     m_fontFamily = style["fontFamily"].as<std::string>();
     m_fontStyle =
         style["fontStyle"].as<std::string>() + " " + style["fontWeight"].as<std::string>();
-    m_fit.reset(parseNumber(style["fontSize"].as<std::string>()),
-                {double(m_box.width), double(m_box.height)}, m_describedCaption,
-                std::bind_front(&LabelElement::extent, this));
+    m_fontPixels = parseNumber(style["fontSize"].as<std::string>());
+}
+
+double LabelElement::fitCaptions(double atMost)
+{
+    return m_fit.reset(std::min(atMost, m_fontPixels), {double(m_box.width), double(m_box.height)},
+                       m_captions, std::bind_front(&LabelElement::extent, this));
 }
 
 void LabelElement::showCaption()

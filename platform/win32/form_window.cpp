@@ -10,9 +10,12 @@
 #include "scroll_bar_control.h"
 #include "shape_painting.h"
 #include "start_failure.h"
+#include "text_fit.h"
 #include "wide_text.h"
 
 #include <windowsx.h>
+
+#include <limits>
 
 namespace platform::win32 {
 namespace {
@@ -165,6 +168,7 @@ void FormWindow::layout(int dpi)
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi));
     const std::vector<PixelRect> boxes = controlBoxes(description().controls, dpi);
+    bool newFont = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const ControlDescription &control = description().controls[i];
         const PixelRect &box = boxes[i];
@@ -174,11 +178,18 @@ void FormWindow::layout(int dpi)
                        },
                        [&](LabelControl *label) {
                            MoveWindow(label->handle(), box.x, box.y, box.width, box.height, TRUE);
-                           label->setFont(metrics.lfMessageFont);
+                           newFont = label->setFont(metrics.lfMessageFont) || newFont;
                        },
                        [&](MergedShape *shape) { shape->place(box); },
                    },
                    controls().at(control.name));
+    }
+    // The labels' captions in one size, fitted to every caption each can show.
+    if (newFont) {
+        fitCaptionRow(std::numeric_limits<double>::infinity(), m_labels,
+                      [](LabelControl &label, double pixels) { return label.fitCaptions(pixels); });
+        for (const auto &label : m_labels)
+            label->showFitted();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "text_fit.h"
 #include "wide_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -34,7 +35,7 @@ LabelControl::LabelControl(const LabelProperties &properties, HWND parent, int i
                                   WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr),
                   "Windows could not create its labels"))
-    , m_describedCaption(properties.caption)
+    , m_captions{std::string(properties.caption)}
     , m_backColor(properties.backColor)
     , m_foreColor(properties.foreColor)
 {
@@ -53,20 +54,30 @@ void LabelControl::setCaption(std::string_view caption)
     fitFont(caption);
 }
 
+void LabelControl::setCaptions(const std::vector<std::string> &captions)
+{
+    m_captions.insert(m_captions.end(), captions.begin(), captions.end());
+}
+
 // Windows tells of many settings besides the font, and the form passes the font on for each.
-void LabelControl::setFont(const LOGFONTW &messageFont)
+bool LabelControl::setFont(const LOGFONTW &messageFont)
 {
     RECT box{};
     GetClientRect(m_window, &box);
     if (std::memcmp(&messageFont, &m_desktopFont, sizeof messageFont) == 0 &&
         EqualRect(&box, &m_fitBox))
-        return;
+        return false;
     m_desktopFont = messageFont;
     m_fitBox = box;
-    m_fit.reset(desktopFontPixels(), {double(box.right), double(box.bottom)}, m_describedCaption,
-                std::bind_front(&LabelControl::extent, this));
-    m_fontPixels = 0;
-    fitFont(Caption());
+    return true;
+}
+
+double LabelControl::fitCaptions(double atMost)
+{
+    m_fontPixels = 0; // the font is made anew for the size fitted
+    return m_fit.reset(std::min(atMost, desktopFontPixels()),
+                       {double(m_fitBox.right), double(m_fitBox.bottom)}, m_captions,
+                       std::bind_front(&LabelControl::extent, this));
 }
 
 // The height of the desktop font's characters, which is the size fontOf() takes. A negative

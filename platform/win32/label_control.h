@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -23,9 +24,16 @@ public:
     void setCaption(std::string_view caption) override;
 
     HWND handle() const { return m_window; }
-    // Sets the desktop's message font at the form's DPI, shrunk where a caption would not fit;
-    // nothing is measured or made again for the font and box the label already has.
-    void setFont(const LOGFONTW &messageFont);
+    // Every caption the label can show besides the one it was described with.
+    void setCaptions(const std::vector<std::string> &captions);
+    // Takes the desktop's message font at the form's DPI; true if it or the label's box is new,
+    // and the form must fit its labels' captions again.
+    bool setFont(const LOGFONTW &messageFont);
+    // Fits every caption the label can show to the font, made smaller where one would not fit
+    // the box whole, and no larger than `atMost`; returns the size (text_fit.h).
+    double fitCaptions(double atMost);
+    // Draws the caption in the size fitted.
+    void showFitted() { fitFont(Caption()); }
     // Paints the control's text and background as the form is asked for them.
     HBRUSH prepare(HDC dc) const;
 
@@ -36,7 +44,7 @@ private:
     HFONT fontOf(double pixels) const;
 
     HWND m_window;
-    std::string m_describedCaption;
+    std::vector<std::string> m_captions; // every one it can show
     ColorValue m_backColor;
     ColorValue m_foreColor;
     LOGFONTW m_desktopFont{};

@@ -243,16 +243,19 @@ void DesktopSettingsTest::captionsWholeInAnyFont_data()
 }
 
 // With the desktop's font set as a theme sets it, every caption each label can show, "Red:0" to
-// "Blue:10", is whole and legible where the window shows it. A font the captions fit in is kept
-// as it is; a larger one is made smaller for the labels only.
+// "Blue:10", is whole and legible where the window shows it, and the three labels show theirs in
+// one size. A font the captions fit in is kept as it is; a larger one is made smaller for the
+// labels only.
 void DesktopSettingsTest::captionsWholeInAnyFont()
 {
     QFETCH(QFont, font);
     QFETCH(bool, fitsUnchanged);
     QApplication::setFont(font);
     QVERIFY(m_window.open());
+    const QFont row = m_window.label(Red).captionFont();
     for (const ChannelIndex c : {Red, Green, Blue}) {
         const QFont shown = m_window.label(c).captionFont();
+        QCOMPARE(shown, row);
         QCOMPARE(QFontInfo(shown).family(), QFontInfo(font).family());
         QCOMPARE(shown.weight(), font.weight());
         if (fitsUnchanged)
@@ -277,6 +280,7 @@ void DesktopSettingsTest::captionsFollowAFontChange()
     QCoreApplication::processEvents();
     for (const ChannelIndex c : {Red, Green, Blue}) {
         QCOMPARE(QFontInfo(m_window.label(c).font()).pointSize(), 16);
+        QCOMPARE(m_window.label(c).captionFont(), m_window.label(Red).captionFont());
         const QString defect = captionDefect(c);
         QVERIFY2(defect.isEmpty(), qPrintable(defect));
     }

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -582,8 +583,9 @@ void captionsFitOneSizeMeasuredOnce()
         ++measured[std::string(caption)];
         return TextExtent{widthPerPixel.at(std::string(caption)) * pixels, pixels};
     };
+    const auto only = [](const char *caption) { return std::vector<std::string>{caption}; };
     CaptionFit fit;
-    fit.reset(12, {49, 57}, "Red:10", measure); // 48 wide: fits
+    CHECK_EQ(fit.reset(12, {49, 57}, only("Red:10"), measure), 12.0); // 48 wide: fits
     CHECK_EQ(measured["Red:10"], 1);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 12.0);
     CHECK_EQ(fit.sizeFor("Red:9", measure), 12.0); // narrower: the same size, not larger
@@ -595,12 +597,55 @@ void captionsFitOneSizeMeasuredOnce()
     CHECK_EQ(fit.sizeFor("Red:100", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
-    // A new font or box starts afresh, from the size the described caption fits.
-    fit.reset(12, {80, 57}, "Red:10", measure);
+    // A new font or box starts afresh, from the size every caption it is told of fits.
+    fit.reset(12, {80, 57}, only("Red:10"), measure);
     CHECK_EQ(fit.sizeFor("Red:100", measure), 12.0);
-    fit.reset(12, {49, 57}, "Red:100", measure);
+    CHECK_EQ(fit.reset(12, {49, 57}, std::vector<std::string>{"Red:1", "Red:100"}, measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:1", measure), 10.0);
     CHECK_EQ(fit.sizeFor("Red:10", measure), 10.0);
+}
+
+// A row of labels: the red, green and blue labels' boxes at 96 DPI and every caption each can
+// show, in a font whose characters are as wide as its size is high.
+void captionRowTakesOneSize()
+{
+    struct Label {
+        TextExtent box;
+        std::vector<std::string> captions;
+        CaptionFit fit;
+    };
+    const auto captions = [](const std::string &prefix) {
+        std::vector<std::string> all;
+        for (int position = 0; position <= 10; ++position)
+            all.push_back(prefix + std::to_string(position));
+        return all;
+    };
+    const auto measure = [](std::string_view caption, double pixels) {
+        return TextExtent{double(caption.size()) * pixels * 0.6, pixels * 1.2};
+    };
+    std::vector<std::unique_ptr<Label>> labels;
+    labels.push_back(std::make_unique<Label>(Label{{49, 57}, captions("Red:"), {}}));
+    labels.push_back(std::make_unique<Label>(Label{{56, 49}, captions("Green:"), {}}));
+    labels.push_back(std::make_unique<Label>(Label{{65, 49}, captions("Blue:"), {}}));
+    const auto fitAt = [&](Label &label, double pixels) {
+        return label.fit.reset(pixels, label.box, label.captions, measure);
+    };
+    struct Row {
+        const char *name;
+        double font, size;
+    };
+    // "Green:10" (8 characters) is the widest for its box: it fits 56 / 4.8 = 11.67 pixels.
+    const Row rows[] = {{"a font every caption fits keeps its size", 9, 9},
+                        {"a larger font: the size the tightest label takes", 16, 11},
+                        {"a fractional font size is kept where it fits", 10.5, 10.5}};
+    for (const Row &row : rows) {
+        const check::Row named(row.name);
+        CHECK_EQ(fitCaptionRow(row.font, labels, fitAt), row.size);
+        for (const auto &label : labels) {
+            for (const std::string &caption : label->captions)
+                CHECK_EQ(label->fit.sizeFor(caption, measure), row.size);
+        }
+    }
 }
 
 } // namespace
@@ -626,5 +671,6 @@ int main()
         {"focus frame around the control", focusFrameAroundTheControl},
         {"fitting pixel sizes", fittingPixelSizes},
         {"captions fit one size, measured once", captionsFitOneSizeMeasuredOnce},
+        {"a row of captions takes one size", captionRowTakesOneSize},
     });
 }
