@@ -23,7 +23,8 @@ FormPage::FormPage(const FormModule &module, const val &parent)
     : m_description(module.description)
     , m_root(appendElement(parent, "div", "form"))
     , m_colors(m_root)
-    , m_canvas(m_root, clientSize(m_description).width, clientSize(m_description).height)
+    , m_fit(m_root, clientSize(m_description))
+    , m_canvas(m_root, clientSize(m_description), m_fit.deviceScale())
 {
     document().set("title", std::string(m_description.caption));
     m_root.set("id", std::string(m_description.name));
@@ -41,6 +42,7 @@ FormPage::FormPage(const FormModule &module, const val &parent)
         link(control);
     applyColors();
     describeShapes();
+    m_fit.onChange([this](double deviceScale) { m_canvas.setDeviceScale(deviceScale); });
 
     if (m_description.load)
         m_description.load(*m_code);

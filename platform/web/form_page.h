@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "css_colors.h"
 #include "dom.h"
+#include "form_fit.h"
 #include "named_controls.h"
 #include "shape_canvas.h"
 #include "toolkit.h"
@@ -19,8 +20,8 @@ class ShapeItem;
 
 // A window built from its description as part of the page: it creates the controls, the code
 // behind them, binds their events and raises Load. Its client area keeps the described size in
-// CSS pixels (twips at 96 DPI), and its background and shapes are the canvas's. The page's title
-// is the window's.
+// CSS pixels (twips at 96 DPI), scaled down only where the page's view is smaller (form_fit.h),
+// and its background and shapes are the canvas's. The page's title is the window's.
 class FormPage final : public Controls {
 public:
     // Builds the form into `parent`, an element of the page.
@@ -45,6 +46,7 @@ private:
     const FormDescription &m_description;
     val m_root;
     ColorResolver m_colors;
+    FormFit m_fit;
     ShapeCanvas m_canvas;
     std::vector<std::unique_ptr<ScrollBarElement>> m_scrollBars;
     std::vector<std::unique_ptr<LabelElement>> m_labels;

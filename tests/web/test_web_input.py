@@ -295,12 +295,15 @@ def touch_cases(s):
             b.touch("touchMove", [(start[0], start[1] + (end[1] - start[1]) * i / steps)])
         b.touch("touchEnd", [])
 
+    # The page taller than its view, as a longer page around the window makes it, so that a
+    # finger could scroll it.
+    b.js("document.body.style.height = '2000px'")
     start = s.point("VScroll1", "thumb")
     s.expect("a finger drags the thumb", lambda: finger_drag(start, (start[0], start[1] + 9)),
              {"VScroll1": 5})
     scroll = b.js("return [scrollX, scrollY, visualViewport.scale]")
     check(scroll == [0, 0, 1], f"the page moved under a finger on a bar: {scroll}")
-    # The same swipe on the discs scrolls the page, which is taller than the viewport.
+    # The same swipe on the discs scrolls the page.
     # (Last of all: the page may go on scrolling for a while after the finger lifts.)
     finger_drag((416, 400), (416, 300))
     wait_for(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
@@ -325,9 +328,7 @@ def level_cases(s):
 
 
 def main():
-    # The viewport is a little shorter than the window, so that the page can scroll.
-    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, \
-            Browser(["--window-size=1000,700"]) as browser:
+    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, Browser() as browser:
         watch(browser)
         browser.open_window(server.url)
         seen = take_seen(browser)
