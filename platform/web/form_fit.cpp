@@ -6,15 +6,18 @@
 #include <emscripten/emscripten.h>
 
 // The page's view, in `view`: its width and height in CSS pixels, without the page's own scroll
-// bars; the window's outer width in screen pixels over that width, or 0 in a frame, whose view
-// is the frame's; and the device pixel ratio. The view is the root element's, which a phone
-// keeps at the screen's width even where the page is wider, and a pinch leaves alone.
+// bars; the window's outer width in screen pixels over that width, 0 in a frame, whose view is
+// the frame's, or -1 while the window's size has not yet reached a new page; and the device
+// pixel ratio. The view is the root element's, which a phone keeps at the screen's width even
+// where the page is wider, and a pinch leaves alone.
 EM_JS(void, readView, (double *view), {
     var root = document.documentElement;
+    var ratio = 0;
+    if (window.top == window && root.clientWidth > 0)
+        ratio = outerWidth > 0 ? outerWidth / root.clientWidth : -1;
     HEAPF64[view >> 3] = root.clientWidth;
     HEAPF64[(view >> 3) + 1] = root.clientHeight;
-    HEAPF64[(view >> 3) + 2] =
-        window.top == window && root.clientWidth > 0 ? outerWidth / root.clientWidth : 0;
+    HEAPF64[(view >> 3) + 2] = ratio;
     HEAPF64[(view >> 3) + 3] = devicePixelRatio;
 });
 // The form's transform, in the browser's own writing of the number, so that the scale the page
@@ -33,6 +36,7 @@ FormFit::FormFit(const val &form, PixelSize size)
     , m_size(size)
 {
     m_view.call<void>("appendChild", m_form);
+    m_fitAgain = callback([this](const val &) { fit(); });
     fit();
     listen(val::global("window"), "resize", [this](const val &) { fit(); });
     m_resolutionChanged = callback([this](const val &) {
@@ -49,6 +53,9 @@ void FormFit::fit()
 {
     double view[4] = {};
     readView(view);
+    // Until then the zoom is taken as 1, and the form fitted again before each frame.
+    if (view[2] < 0)
+        val::global("requestAnimationFrame")(m_fitAgain);
     const FormShown shown = fitForm(m_size, {view[0], view[1], zoomLevelNear(view[2])});
     if (shown.scale != m_shown.scale)
         setFormScale(m_form.as_handle(), shown.scale);

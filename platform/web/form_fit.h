@@ -40,6 +40,7 @@ private:
     FormShown m_shown;
     double m_deviceScale = 1;
     Changed m_changed;
+    val m_fitAgain = val::undefined();
     val m_resolutionChanged = val::undefined();
 };
 

@@ -8,7 +8,7 @@ down arrow makes one step (Red:9, red 229) and a finger drags a thumb. It follow
 on its side and back, and a two-finger pinch still zooms the page. A desktop window made narrow,
 as a split screen makes it, fits the window too, worked by mouse, keys and wheel, and has its own
 size again when widened; zoomed in, a small window's form grows with the zoom and the page
-scrolls. Nothing in the console.
+scrolls, even where the window's width reaches the page late. Nothing in the console.
 
     test_web_fit.py WEB_BUILD_DIR"""
 import os
@@ -185,6 +185,34 @@ def check_zoomed_small_window(server):
     passed("zoomed in, a small window's form grows with the zoom, and the page scrolls")
 
 
+# The window's width as a new page's script may find it on a busy machine, before the browser has
+# told the page: none, until the first frame after the page has loaded.
+SIZE_TOLD_LATE = """
+const outer = Object.getOwnPropertyDescriptor(window, "outerWidth");
+let told = false;
+addEventListener("load", () => requestAnimationFrame(() => { told = true; }));
+Object.defineProperty(window, "outerWidth", {
+  get() { return told ? outer.get.call(window) : 0; }, configurable: true});
+"""
+
+
+def check_zoom_told_late(server):
+    """At 150 %, where the window's width reaches the page only after the program has started,
+    the form has its own size at the first frame, larger than the view: the learner's zoom is
+    not taken for a small screen."""
+    with Browser([], zoom(1.5)) as browser:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": SIZE_TOLD_LATE})
+        browser.open_window(server.url)
+        check(browser.rect("Form1") == (0, 0) + rule.CLIENT,
+              f"at 150 %, told the window's width late, the form is {browser.rect('Form1')}")
+        width, height = view(browser)
+        wrong = rule.mismatches(Shown(browser).picture(browser, (width, height)), 1.5, START,
+                                (round(width * 1.5), round(height * 1.5)))
+        check(not wrong, f"at 150 %, told the window's width late, pixels differ: {wrong}")
+        check_quiet(browser, "at 150 %, told the window's width late")
+    passed("at 150 %, told the window's width late, the form keeps its own size")
+
+
 def main():
     with HttpServer(os.path.join(WEB_BUILD, "web")) as server:
         with Browser() as browser:
@@ -195,6 +223,7 @@ def main():
             check_pinch(browser, server)
         check_split_screen(server)
         check_zoomed_small_window(server)
+        check_zoom_told_late(server)
     summary()
 
 
