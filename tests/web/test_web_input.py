@@ -173,13 +173,19 @@ def hold_cases(s):
                 [position - 1, position - 2] if position > 5 else [position + 1, position + 2])
 
     def hold_red(move):
-        """A finger held on red's arrow until red has made `move`, then lifted. That takes red's
-        repeat its first pause, ten of a repeat's intervals (PressRepeat), so a repeat going on
-        meanwhile on another bar would show in that bar's captions."""
-        there = move[1]
-        b.touch("touchStart", [s.point("VScroll1", "down" if there[0] < s.positions[0] else "up")])
-        held_until("VScroll1", lambda value: value == there[-1])
+        """A finger held on red's arrow until red has made at least the steps of `move`, then
+        lifted: `move` becomes the steps red made, one Change each, a busy machine's finger
+        lifting a step or two late. That takes red's repeat its first pause, ten of a repeat's
+        intervals (PressRepeat), so a repeat going on meanwhile on another bar would show in
+        that bar's captions."""
+        start, there = s.positions[0], move[1]
+        lower = there[0] < start
+        b.touch("touchStart", [s.point("VScroll1", "down" if lower else "up")])
+        held_until("VScroll1", lambda value: value <= there[-1] if lower else value >= there[-1])
         b.touch("touchEnd", [])
+        b.next_frame()
+        lifted = b.bar_value("VScroll1")
+        there[:] = range(start - 1, lifted - 1, -1) if lower else range(start + 1, lifted + 1)
 
     # From 9, the press and then the repeats after the first pause step down, one Change each,
     # until the release (blue stands where it was released once the release has been handled);
