@@ -307,6 +307,10 @@ def touch_cases(s):
     start = s.point("VScroll1", "thumb")
     s.expect("a finger drags the thumb", lambda: finger_drag(start, (start[0], start[1] + 9)),
              {"VScroll1": 5})
+    # Far enough for the browser to take a swipe for scrolling, where the bar let it.
+    start = s.point("VScroll1", "thumb")
+    s.expect("a finger's long swipe up a bar takes its thumb to the top",
+             lambda: finger_drag(start, (start[0], start[1] - 50)), {"VScroll1": 10})
     scroll = b.js("return [scrollX, scrollY, visualViewport.scale]")
     check(scroll == [0, 0, 1], f"the page moved under a finger on a bar: {scroll}")
     # The same swipe on the discs scrolls the page.
