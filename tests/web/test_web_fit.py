@@ -4,7 +4,8 @@
 (phones and tablets in either orientation, at device pixel ratios from 1 to 3, and a Chromebook),
 the whole window is in view at load, scaled down alike across and down just enough to fit, never
 above its own size; every device pixel of its picture is the compositing rule's; a tap on red's
-down arrow makes one step (Red:9, red 229) and a finger drags a thumb. It follows a phone turned
+down arrow makes one step (Red:9, red 229), a tap on the track another, and a finger drags a
+thumb. It follows a phone turned
 on its side and back, and a two-finger pinch still zooms the page. A desktop window made narrow,
 as a split screen makes it, fits the window too, worked by mouse, keys and wheel, and has its own
 size again when widened; zoomed in, a small window's form grows with the zoom and the page
@@ -80,10 +81,12 @@ def check_device(browser, server, why, width, height, ratio, mobile):
     captions = take_seen(browser)["captions"]
     check(captions == [["Label1", "Red:9"]], f"{why}: a tap wrote the captions {captions}")
     shown.check_regions(browser, why + " after a tap", (9, 10, 10))
-    start = shown.bar_point("VScroll1", "thumb", 9)
+    tap(browser, shown.bar_point("VScroll1", "track", 9))
+    wait_caption(browser, "Label1", "Red:8", why + ", a tap on the track")
+    start = shown.bar_point("VScroll1", "thumb", 8)
     finger_drag(browser, start, (start[0], start[1] + 3 * 3 * shown.scale))
-    wait_caption(browser, "Label1", "Red:6", why + ", a finger dragging the thumb three steps")
-    shown.check_regions(browser, why + " after a drag", (6, 10, 10))
+    wait_caption(browser, "Label1", "Red:5", why + ", a finger dragging the thumb three steps")
+    shown.check_regions(browser, why + " after a drag", (5, 10, 10))
     check_quiet(browser, why)
     passed(f"{why}, {width} x {height} at {ratio}: whole, exact, tapped and dragged")
 
