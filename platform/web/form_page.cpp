@@ -21,7 +21,8 @@ FormPage::FormPage(const FormModule &module, const val &parent)
     : FormSkeleton(module)
     , m_root(appendElement(parent, "div", "form"))
     , m_colors(m_root)
-    , m_canvas(m_root, clientSize(description()).width, clientSize(description()).height)
+    , m_fit(m_root, clientSize(description()))
+    , m_canvas(m_root, clientSize(description()), m_fit.deviceScale())
     , m_boxes(controlBoxes(description().controls))
 {
     document().set("title", std::string(description().caption));
@@ -77,6 +78,7 @@ void FormPage::beforeLoad()
     LabelElement::fitFonts(m_labels);
     applyColors();
     describeShapes();
+    m_fit.onChange([this](double deviceScale) { m_canvas.setDeviceScale(deviceScale); });
 }
 
 void FormPage::focus(ScrollBarElement &bar)

@@ -3,6 +3,7 @@
 
 #include "css_colors.h"
 #include "dom.h"
+#include "form_fit.h"
 #include "form_skeleton.h"
 #include "merged_shape.h"
 #include "shape_canvas.h"
@@ -18,8 +19,8 @@ class ScrollBarElement;
 
 // A window built from its description as part of the page, as every backend's form is
 // (form_skeleton.h), of page elements and a canvas. Its client area keeps the described size in
-// CSS pixels (twips at 96 DPI), and its background and shapes are the canvas's. The page's title
-// is the window's.
+// CSS pixels (twips at 96 DPI), scaled down only where the page's view is smaller (form_fit.h),
+// and its background and shapes are the canvas's. The page's title is the window's.
 class FormPage final : public FormSkeleton<ScrollBarElement, LabelElement, MergedShape> {
 public:
     // Builds the form into `parent`, an element of the page.
@@ -36,6 +37,7 @@ private:
 
     val m_root;
     ColorResolver m_colors;
+    FormFit m_fit;
     ShapeCanvas m_canvas;
     const std::vector<PixelRect> m_boxes; // every control's, in stored order
     std::vector<std::unique_ptr<ScrollBarElement>> m_scrollBars;

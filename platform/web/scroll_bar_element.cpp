@@ -147,10 +147,13 @@ void ScrollBarElement::release(bool dropped)
     show(m_input.dropThumb());
 }
 
+// In the bar's own CSS pixels: where the form is scaled to fit the page (form_fit.h), the bar
+// shows as much smaller than its layout's height.
 double ScrollBarElement::pointerY(const val &event) const
 {
-    return event["clientY"].as<double>() -
-           m_element.call<val>("getBoundingClientRect")["top"].as<double>();
+    const val shown = m_element.call<val>("getBoundingClientRect");
+    return (event["clientY"].as<double>() - shown["top"].as<double>()) *
+           m_element["offsetHeight"].as<double>() / shown["height"].as<double>();
 }
 
 void ScrollBarElement::listenToKeys()

@@ -2,6 +2,7 @@
 #include "shape_canvas.h"
 
 #include "coverage.h"
+#include "page_scale.h"
 #include "shape_layers.h"
 
 #include <emscripten/val.h>
@@ -23,43 +24,16 @@ CoverRuns::Pixel pixelOf(ColorValue color)
 
 } // namespace
 
-ShapeCanvas::ShapeCanvas(const val &parent, int width, int height)
+ShapeCanvas::ShapeCanvas(const val &parent, PixelSize size, double deviceScale)
     : m_canvas(appendElement(parent, "canvas", "shapes"))
-    , m_width(width)
-    , m_height(height)
+    , m_size(size)
 {
     m_canvas.set("id", std::string("shapes"));
     setAttribute(m_canvas, "role", "img");
-    setLength(m_canvas, "width", width);
-    setLength(m_canvas, "height", height);
     val options = val::object();
     options.set("alpha", false);
     m_context = m_canvas.call<val>("getContext", std::string("2d"), options);
-
-    // A first guess from the device pixel ratio, which the observer corrects where the canvas
-    // does not fall on whole device pixels, and follows when the zoom or the screen changes.
-    resizeAtScale();
-    m_observer = val::global("ResizeObserver").new_(callback([this](const val &entries) {
-        const val entry = entries[0];
-        if (entry["devicePixelContentBoxSize"].isUndefined()) {
-            resizeAtScale();
-            return;
-        }
-        const val size = entry["devicePixelContentBoxSize"][0];
-        resize(size["inlineSize"].as<int>(), size["blockSize"].as<int>());
-    }));
-    // A browser that knows no device pixel box would refuse to observe one.
-    val box = val::object();
-    if (val::global("ResizeObserverEntry")["prototype"].call<bool>(
-            "hasOwnProperty", std::string("devicePixelContentBoxSize")))
-        box.set("box", std::string("device-pixel-content-box"));
-    m_observer.call<void>("observe", m_canvas, box);
-}
-
-// The observer would report the canvas's removal to a canvas object that is gone.
-ShapeCanvas::~ShapeCanvas()
-{
-    m_observer.call<void>("disconnect");
+    setDeviceScale(deviceScale);
 }
 
 void ShapeCanvas::describe(const std::string &name, const std::string &text)
@@ -83,20 +57,19 @@ void ShapeCanvas::applyColors(const ColorResolver &colors, ColorValue background
     paintAll();
 }
 
-void ShapeCanvas::resizeAtScale()
+// The canvas covers the whole device pixels that the client area covers, as many CSS pixels as
+// they make at this scale, so that each of them shows one pixel of the canvas's.
+void ShapeCanvas::setDeviceScale(double deviceScale)
 {
-    const double scale = deviceScale();
-    resize(int(std::lround(m_width * scale)), int(std::lround(m_height * scale)));
-}
-
-void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
-{
-    if (deviceWidth == m_deviceWidth && deviceHeight == m_deviceHeight)
+    if (deviceScale == m_scale)
         return;
-    m_deviceWidth = deviceWidth;
-    m_deviceHeight = deviceHeight;
-    m_canvas.set("width", deviceWidth);
-    m_canvas.set("height", deviceHeight);
+    m_scale = deviceScale;
+    const DeviceCanvas device = deviceCanvas(m_size, deviceScale);
+    m_device = device.pixels;
+    m_canvas.set("width", m_device.width);
+    m_canvas.set("height", m_device.height);
+    setLength(m_canvas, "width", device.cssWidth);
+    setLength(m_canvas, "height", device.cssHeight);
     plan();
     paintAll();
 }
@@ -105,7 +78,6 @@ void ShapeCanvas::resize(int deviceWidth, int deviceHeight)
 // runs of constant cover.
 void ShapeCanvas::plan()
 {
-    m_scale = deviceScale();
     std::vector<ShapeCoverage> coverages;
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const MergedShape &shape = *m_shapes[i];
@@ -123,19 +95,10 @@ void ShapeCanvas::paint(const PixelRect &box)
 {
     if (!m_colors)
         return;
-    // At the scale the runs were planned at: the page's may have changed since, and the observer
-    // not yet told of it.
     colorRuns();
     putPixels(int(std::floor(box.x * m_scale)), int(std::floor(box.y * m_scale)),
               int(std::ceil((box.x + box.width) * m_scale)),
               int(std::ceil((box.y + box.height) * m_scale)));
-}
-
-// Device pixels a CSS pixel: the canvas's own device size is that of its box rounded to whole
-// device pixels, so the scale is taken from the page, not from the canvas.
-double ShapeCanvas::deviceScale() const
-{
-    return val::global("devicePixelRatio").as<double>();
 }
 
 // The background is one fill, which the canvas makes on its own; the shapes' pixels are put
@@ -145,7 +108,7 @@ void ShapeCanvas::paintAll()
     if (!m_colors)
         return;
     m_context.set("fillStyle", cssColor(m_background));
-    m_context.call<void>("fillRect", 0, 0, m_deviceWidth, m_deviceHeight);
+    m_context.call<void>("fillRect", 0, 0, m_device.width, m_device.height);
     colorRuns();
     const PixelRect &runs = m_runs.bounds();
     const int rows = std::max(1, kBandPixels / std::max(runs.width, 1));
@@ -168,8 +131,8 @@ void ShapeCanvas::putPixels(int left, int top, int right, int bottom)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, m_deviceWidth);
-    bottom = std::min(bottom, m_deviceHeight);
+    right = std::min(right, m_device.width);
+    bottom = std::min(bottom, m_device.height);
     if (left >= right || top >= bottom)
         return;
     const int width = right - left;

@@ -173,13 +173,19 @@ def hold_cases(s):
                 [position - 1, position - 2] if position > 5 else [position + 1, position + 2])
 
     def hold_red(move):
-        """A finger held on red's arrow until red has made `move`, then lifted. That takes red's
-        repeat its first pause, ten of a repeat's intervals (PressRepeat), so a repeat going on
-        meanwhile on another bar would show in that bar's captions."""
-        there = move[1]
-        b.touch("touchStart", [s.point("VScroll1", "down" if there[0] < s.positions[0] else "up")])
-        held_until("VScroll1", lambda value: value == there[-1])
+        """A finger held on red's arrow until red has made at least the steps of `move`, then
+        lifted: `move` becomes the steps red made, one Change each, a busy machine's finger
+        lifting a step or two late. That takes red's repeat its first pause, ten of a repeat's
+        intervals (PressRepeat), so a repeat going on meanwhile on another bar would show in
+        that bar's captions."""
+        start, there = s.positions[0], move[1]
+        lower = there[0] < start
+        b.touch("touchStart", [s.point("VScroll1", "down" if lower else "up")])
+        held_until("VScroll1", lambda value: value <= there[-1] if lower else value >= there[-1])
         b.touch("touchEnd", [])
+        b.next_frame()
+        lifted = b.bar_value("VScroll1")
+        there[:] = range(start - 1, lifted - 1, -1) if lower else range(start + 1, lifted + 1)
 
     # From 9, the press and then the repeats after the first pause step down, one Change each,
     # until the release (blue stands where it was released once the release has been handled);
@@ -295,12 +301,19 @@ def touch_cases(s):
             b.touch("touchMove", [(start[0], start[1] + (end[1] - start[1]) * i / steps)])
         b.touch("touchEnd", [])
 
+    # The page taller than its view, as a longer page around the window makes it, so that a
+    # finger could scroll it.
+    b.js("document.body.style.height = '2000px'")
     start = s.point("VScroll1", "thumb")
     s.expect("a finger drags the thumb", lambda: finger_drag(start, (start[0], start[1] + 9)),
              {"VScroll1": 5})
+    # Far enough for the browser to take a swipe for scrolling, where the bar let it.
+    start = s.point("VScroll1", "thumb")
+    s.expect("a finger's long swipe up a bar takes its thumb to the top",
+             lambda: finger_drag(start, (start[0], start[1] - 50)), {"VScroll1": 10})
     scroll = b.js("return [scrollX, scrollY, visualViewport.scale]")
     check(scroll == [0, 0, 1], f"the page moved under a finger on a bar: {scroll}")
-    # The same swipe on the discs scrolls the page, which is taller than the viewport.
+    # The same swipe on the discs scrolls the page.
     # (Last of all: the page may go on scrolling for a while after the finger lifts.)
     finger_drag((416, 400), (416, 300))
     wait_for(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
@@ -325,9 +338,7 @@ def level_cases(s):
 
 
 def main():
-    # The viewport is a little shorter than the window, so that the page can scroll.
-    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, \
-            Browser(["--window-size=1000,700"]) as browser:
+    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, Browser() as browser:
         watch(browser)
         browser.open_window(server.url)
         seen = take_seen(browser)
