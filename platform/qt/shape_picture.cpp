@@ -59,15 +59,14 @@ void ShapePicture::paint(QPainter &painter, const QRect &area, const QColor &bac
     const QTransform toDevice = painter.deviceTransform();
     std::vector<QRgb> fills;
     std::vector<QRgb> outlines;
-    std::vector<bool> outlined; // ORing black changes nothing: a black outline needs no runs
+    std::vector<bool> outlined; // the outlines that merge something, which the runs hold
     for (const auto &shape : shapes) {
-        const QColor outline = resolveColor(shape->borderColor(), palette);
         fills.push_back(pixelOf(resolveColor(shape->FillColor(), palette)));
-        outlines.push_back(pixelOf(outline));
-        outlined.push_back(toColorValue(outline) != ColorValue{});
+        outlines.push_back(pixelOf(resolveColor(shape->borderColor(), palette)));
+        outlined.push_back(!mergesNothing(outlines.back()));
     }
     if (!planned(toDevice, shapes, outlined))
-        plan(toDevice, shapes, outlined);
+        plan(toDevice, shapes, outlines);
     const QRgb back = pixelOf(background);
     colorShapeCovers(m_runs, back, fills, outlines);
 
@@ -99,27 +98,24 @@ bool ShapePicture::planned(const QTransform &toDevice, Shapes shapes,
                       [](const auto &shape, const QRect &box) { return boxOf(*shape) == box; });
 }
 
-// Rasterises every shape's fill, and its outline where it shows, and merges them row by row into
-// runs of constant cover.
-void ShapePicture::plan(const QTransform &toDevice, Shapes shapes,
-                        const std::vector<bool> &outlined)
+// Rasterises every shape's fill, and its outline where it shows, as QPainter does, and merges
+// them row by row into runs of constant cover.
+void ShapePicture::plan(const QTransform &toDevice, Shapes shapes, std::span<const QRgb> outlines)
 {
-    std::vector<ShapeCoverage> coverages;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
+    m_runs = planShapeRuns(outlines, [&](std::size_t i, ShapeLayer layer) {
         const MergedShape &shape = *shapes[i];
-        const QRectF box(boxOf(shape));
-        ShapeCoverage &covered = coverages.emplace_back();
-        covered.fill =
-            rasterizeCoverage(toDevice, box, [&](QPainter &p) { drawFill(p, shape, Qt::white); });
-        if (outlined[i]) {
-            covered.outline = rasterizeCoverage(
-                toDevice, box, [&](QPainter &p) { drawOutline(p, shape, Qt::white); });
-        }
-    }
-    m_runs = shapeRuns(coverages);
+        return rasterizeCoverage(toDevice, QRectF(boxOf(shape)), [&](QPainter &p) {
+            if (layer == ShapeLayer::Fill)
+                drawFill(p, shape, Qt::white);
+            else
+                drawOutline(p, shape, Qt::white);
+        });
+    });
 
     m_toDevice = toDevice;
-    m_outlined = outlined;
+    m_outlined.clear();
+    for (const QRgb outline : outlines)
+        m_outlined.push_back(!mergesNothing(outline));
     m_boxes.clear();
     for (const auto &shape : shapes)
         m_boxes.push_back(boxOf(*shape));

@@ -33,7 +33,7 @@ public:
 private:
     bool planned(const QTransform &toDevice, Shapes shapes,
                  const std::vector<bool> &outlined) const;
-    void plan(const QTransform &toDevice, Shapes shapes, const std::vector<bool> &outlined);
+    void plan(const QTransform &toDevice, Shapes shapes, std::span<const QRgb> outlines);
 
     // What the runs were made for: the device, the shapes' boxes, and which outlines show.
     QTransform m_toDevice;

@@ -52,7 +52,7 @@ void ShapeCanvas::applyColors(const ColorResolver &colors, ColorValue background
     m_background = background;
     m_outlines.clear();
     for (const auto &shape : shapes)
-        m_outlines.push_back(colors.resolve(shape->borderColor(), background));
+        m_outlines.push_back(pixelOf(colors.resolve(shape->borderColor(), background)));
     plan();
     paintAll();
 }
@@ -74,21 +74,17 @@ void ShapeCanvas::setDeviceScale(double deviceScale)
     paintAll();
 }
 
-// Each shape's fill, and its outline where it shows, in device pixels, merged row by row into
-// runs of constant cover.
+// Each shape's fill, and its outline where it shows, rasterised in device pixels and merged row
+// by row into runs of constant cover.
 void ShapeCanvas::plan()
 {
-    std::vector<ShapeCoverage> coverages;
-    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+    m_runs = planShapeRuns(m_outlines, [this](std::size_t i, ShapeLayer layer) {
         const MergedShape &shape = *m_shapes[i];
         const DeviceSquare square{shape.box().x * m_scale, shape.box().y * m_scale,
                                   shape.box().width * m_scale};
-        ShapeCoverage &covered = coverages.emplace_back();
-        covered.fill = circleCoverage(square);
-        if (m_outlines[i] != ColorValue{})
-            covered.outline = ringCoverage(square, shape.borderWidth() * m_scale);
-    }
-    m_runs = shapeRuns(coverages);
+        return layer == ShapeLayer::Fill ? circleCoverage(square)
+                                         : ringCoverage(square, shape.borderWidth() * m_scale);
+    });
 }
 
 void ShapeCanvas::paint(const PixelRect &box)
@@ -119,12 +115,9 @@ void ShapeCanvas::paintAll()
 void ShapeCanvas::colorRuns()
 {
     std::vector<CoverRuns::Pixel> fills;
-    std::vector<CoverRuns::Pixel> outlines;
-    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
-        fills.push_back(pixelOf(m_colors->resolve(m_shapes[i]->FillColor(), m_background)));
-        outlines.push_back(pixelOf(m_outlines[i]));
-    }
-    colorShapeCovers(m_runs, pixelOf(m_background), fills, outlines);
+    for (const auto &shape : m_shapes)
+        fills.push_back(pixelOf(m_colors->resolve(shape->FillColor(), m_background)));
+    colorShapeCovers(m_runs, pixelOf(m_background), fills, m_outlines);
 }
 
 void ShapeCanvas::putPixels(int left, int top, int right, int bottom)

@@ -62,7 +62,7 @@ private:
     double m_scale = 0; // device pixels a CSS pixel, as the runs were planned at
     const ColorResolver *m_colors = nullptr; // none until the colours are first applied
     Shapes m_shapes;
-    std::vector<ColorValue> m_outlines; // as resolved; black ones merge nothing, so have no runs
+    std::vector<CoverRuns::Pixel> m_outlines; // as resolved; black ones merge nothing
     ColorValue m_background;
     CoverRuns m_runs;
     std::vector<CoverRuns::Pixel> m_pixels; // the box being painted
