@@ -1,0 +1,129 @@
+# SPDX-License-Identifier: MIT
+"""WebKitGTK (Debian's webkit2gtk-driver): WebKitWebDriver driving its MiniBrowser in a window on
+a private Xvfb, through Selenium. Real input goes through WebKit's own input pipeline as
+WebDriver actions (webdriver_input.py), screenshots are WebKit's own, in device pixels, and
+GDK_SCALE gives the screen its scale, which the page sees as its device pixel ratio.
+
+What WebKitWebDriver cannot give, it says so (CannotGive): a middle or right button's release
+reaches the page as the left one's, so that WebKit holds that button down for the rest of the
+session; a touch pointer's actions reach the page as the mouse's. It has no script that runs
+before the page's own, and MiniBrowser, whose automation session is private, writes no console
+messages out: so the watcher of the page's writes and the console's recorder start once the page
+has loaded, and what was logged before then, or by the engine itself, is not seen here."""
+import functools
+import os
+import subprocess
+
+from selenium.webdriver.remote.command import Command
+from selenium.webdriver.remote.webdriver import WebDriver
+from selenium.webdriver.webkitgtk.options import Options
+from selenium.webdriver.webkitgtk.service import Service
+
+from browser_session import CannotGive, PageBrowser, free_port
+from checking import WAIT_S, check
+from processes import descendants_of, end_process, kill_all
+from webdriver_input import WebDriverInput
+from x_server import start_xvfb
+
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+NO_TOUCH = "WebKitWebDriver gives a touch pointer's actions to the page as the mouse's"
+
+# Keeps what the page logs and every error it does not catch, from when it runs on.
+CONSOLE_RECORDER = """
+if (!window.logged) {
+  window.logged = [];
+  for (const level of ["log", "info", "warn", "error", "debug"]) {
+    const original = console[level];
+    console[level] = (...parts) => {
+      window.logged.push(level + ": " + parts.join(" "));
+      return original.apply(console, parts);
+    };
+  }
+  addEventListener("error", (event) => window.logged.push("error: " + event.message));
+  addEventListener("unhandledrejection", (event) =>
+    window.logged.push("error: unhandled " + event.reason));
+}
+"""
+
+
+class WebKit(WebDriverInput, PageBrowser):
+    engine = "webkit"
+
+    def __init__(self, scale=1, size=(1000, 800)):
+        """A window of `size` CSS pixels on a screen of scale `scale`."""
+        super().__init__()
+        self.start_scripts = [CONSOLE_RECORDER]
+        self.xvfb, display = start_xvfb(
+            functools.partial(subprocess.Popen, stderr=subprocess.DEVNULL),
+            f"{size[0] * scale + 400}x{size[1] * scale + 400}x24")
+        self.service = self.driver = None
+        try:
+            check(display, "Xvfb did not start")
+            # No accessibility bus to look for, nor a session bus.
+            environment = dict(os.environ, DISPLAY=display, GDK_BACKEND="x11",
+                               GDK_SCALE=str(scale), NO_AT_BRIDGE="1")
+            self.service = Service(WEBKIT_DRIVER, port=free_port(), env=environment)
+            self.service.start()
+            options = Options()
+            options.binary_location = MINIBROWSER
+            options.add_argument("--automation")
+            self.driver = WebDriver(command_executor=self.service.service_url, options=options)
+            self.driver.set_script_timeout(WAIT_S)
+            self.driver.set_window_rect(0, 0, *size)
+        except BaseException:
+            self.quit()
+            raise
+
+    def quit(self):
+        processes = []
+        if self.service:
+            processes = descendants_of(self.service.process.pid) + [self.service.process.pid]
+        try:
+            if self.driver:
+                self.driver.quit()
+        finally:
+            kill_all(processes)
+            if self.service:
+                self.service.process.wait()
+            end_process(self.xvfb)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def load(self, url):
+        self.driver.get(url)
+        for source in self.start_scripts:
+            self.js(source)
+
+    def add_start_script(self, source):
+        self.start_scripts.append(source)
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def console(self):
+        return self.js("const logged = window.logged || []; window.logged = []; return logged")
+
+    def perform(self, actions):
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
+
+    def pointer_down(self, x, y, button="left", modifiers=()):
+        self._left_only(button)
+        super().pointer_down(x, y, button, modifiers)
+
+    def click(self, x, y, button="left", modifiers=()):
+        self._left_only(button)
+        super().click(x, y, button, modifiers)
+
+    @staticmethod
+    def _left_only(button):
+        if button != "left":
+            raise CannotGive("WebKitWebDriver lets a middle or right button go as if it were the"
+                             " left one: WebKit holds that button down ever after")
+
+    def tap(self, x, y):
+        raise CannotGive(NO_TOUCH)
+
+    def finger_drag(self, start, end, steps=6):
+        raise CannotGive(NO_TOUCH)
