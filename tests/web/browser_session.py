@@ -20,6 +20,7 @@ import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 # The helpers every test that drives a real program shares.
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
@@ -135,6 +136,11 @@ class PageBrowser:
 
     def console(self):
         """Console messages since the last call."""
+        raise NotImplementedError
+
+    def accessible_ids(self, role, name):
+        """The ids of the elements to which the engine's accessibility gives the role and the
+        name, as its automation computes them."""
         raise NotImplementedError
 
     def pointer_down(self, x, y, button="left", modifiers=()):
@@ -284,6 +290,9 @@ class Browser(PageBrowser):
     def console(self):
         return self.driver.get_log("browser")
 
+    def accessible_ids(self, role, name):
+        return selenium_accessible_ids(self.driver, role, name)
+
     # --- real input, through the browser's input pipeline ---
 
     BUTTONS = {"left": 1, "right": 2, "middle": 4}  # their bits in `buttons`
@@ -373,6 +382,15 @@ class Browser(PageBrowser):
         if name == "Tab":
             self.cdp("Input.dispatchKeyEvent", dict(event, type="char"))
         self.cdp("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
+def selenium_accessible_ids(driver, role, name):
+    """accessible_ids, for a WebDriver that computes an element's role and name (WebDriver's
+    computedrole and computedlabel) for any element of the page's body but its scripts, which
+    WebKitGTK's refuses."""
+    return [element.get_attribute("id") for element in
+            driver.find_elements(By.CSS_SELECTOR, "body [id]:not(script)")
+            if element.aria_role == role and element.accessible_name == name]
 
 
 def decode_png(data):

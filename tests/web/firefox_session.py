@@ -109,5 +109,11 @@ class Firefox(WebDriverInput, PageBrowser):
         return [f"{entry['level']}: {entry['text']}"
                 for entry in self.bidi.take_events("log.entryAdded")]
 
+    def accessible_ids(self, role, name):
+        found = self.bidi.command(
+            "browsingContext.locateNodes", context=self.context,
+            locator={"type": "accessibility", "value": {"role": role, "name": name}})
+        return [node["value"]["attributes"].get("id") for node in found["nodes"]]
+
     def perform(self, actions):
         self.bidi.command("input.performActions", context=self.context, actions=actions)

@@ -12,14 +12,16 @@ messages out: so the watcher of the page's writes and the console's recorder sta
 has loaded, and what was logged before then, or by the engine itself, is not seen here."""
 import functools
 import os
+import shutil
 import subprocess
+import tempfile
 
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.remote.webdriver import WebDriver
 from selenium.webdriver.webkitgtk.options import Options
 from selenium.webdriver.webkitgtk.service import Service
 
-from browser_session import CannotGive, PageBrowser, free_port
+from browser_session import CannotGive, PageBrowser, free_port, selenium_accessible_ids
 from checking import WAIT_S, check
 from processes import descendants_of, end_process, kill_all
 from webdriver_input import WebDriverInput
@@ -50,10 +52,18 @@ if (!window.logged) {
 class WebKit(WebDriverInput, PageBrowser):
     engine = "webkit"
 
-    def __init__(self, scale=1, size=(1000, 800)):
-        """A window of `size` CSS pixels on a screen of scale `scale`."""
+    def __init__(self, scale=1, size=(1000, 800), interface_font=None):
+        """A window of `size` CSS pixels on a screen of scale `scale`, on a desktop whose
+        interface font is `interface_font` ("DejaVu Sans Bold 30", say), as GTK's settings give
+        it, where one is named."""
         super().__init__()
         self.start_scripts = [CONSOLE_RECORDER]
+        self.settings = tempfile.mkdtemp(prefix="web-test-webkit-")
+        if interface_font:
+            os.mkdir(os.path.join(self.settings, "gtk-3.0"))
+            with open(os.path.join(self.settings, "gtk-3.0", "settings.ini"), "w",
+                      encoding="utf-8") as ini:
+                ini.write(f"[Settings]\ngtk-font-name={interface_font}\n")
         self.xvfb, display = start_xvfb(
             functools.partial(subprocess.Popen, stderr=subprocess.DEVNULL),
             f"{size[0] * scale + 400}x{size[1] * scale + 400}x24")
@@ -62,7 +72,8 @@ class WebKit(WebDriverInput, PageBrowser):
             check(display, "Xvfb did not start")
             # No accessibility bus to look for, nor a session bus.
             environment = dict(os.environ, DISPLAY=display, GDK_BACKEND="x11",
-                               GDK_SCALE=str(scale), NO_AT_BRIDGE="1")
+                               GDK_SCALE=str(scale), NO_AT_BRIDGE="1",
+                               XDG_CONFIG_HOME=self.settings)
             self.service = Service(WEBKIT_DRIVER, port=free_port(), env=environment)
             self.service.start()
             options = Options()
@@ -87,6 +98,7 @@ class WebKit(WebDriverInput, PageBrowser):
             if self.service:
                 self.service.process.wait()
             end_process(self.xvfb)
+            shutil.rmtree(self.settings, ignore_errors=True)
 
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
@@ -104,6 +116,9 @@ class WebKit(WebDriverInput, PageBrowser):
 
     def console(self):
         return self.js("const logged = window.logged || []; window.logged = []; return logged")
+
+    def accessible_ids(self, role, name):
+        return selenium_accessible_ids(self.driver, role, name)
 
     def perform(self, actions):
         self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
