@@ -68,8 +68,7 @@ def step(phrase, bar):
     """What a phrase of the table's input does, as a function of the row's page; a phrase this
     driver does not know fails the test."""
     def needs_bar():
-        check(bar, f"{phrase!r} needs the row's bar")
-        return BARS[bar]
+        check(bar in BARS, f"{phrase!r} needs the row's bar")
 
     found = re.fullmatch(r"(?:(Shift|Ctrl|Alt)\+)?(?:(middle|right) )?click " + PART, phrase)
     if found:
@@ -258,8 +257,7 @@ def main():
                     print(f"FAIL: {row['name']}: {ENGINE} cannot give it, and the row does not"
                           f" excuse it: {error}", flush=True)
                 failed.append(row["name"])
-    print(f"{ENGINE}: {len(rows) - len(failed) - len(excused)} rows passed, {len(failed)} failed"
-          f" ({', '.join(failed)}), {len(excused)} excused", flush=True)
+    print(f"{ENGINE}: {len(excused)} rows excused; failed: {failed or 'none'}", flush=True)
     print(f"{len(rows) - len(failed) - len(excused)} passed, {len(failed)} failed", flush=True)
     sys.exit(1 if failed else 0)
 
