@@ -8,7 +8,9 @@ engines.py opens any of the three). Everything a test starts, it ends, by proces
 
 Run with Debian's /usr/bin/python3, which has python3-selenium."""
 import base64
+import itertools
 import math
+import operator
 import os
 import shutil
 import socket
@@ -393,6 +395,9 @@ def selenium_accessible_ids(driver, role, name):
             if element.aria_role == role and element.accessible_name == name]
 
 
+BYTE = 255
+
+
 def decode_png(data):
     """(width, height, channels, rows) of an 8-bit, non-interlaced PNG, rows as bytes."""
     check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
@@ -416,12 +421,12 @@ def decode_png(data):
         kind = raw[i]
         line = bytearray(raw[i + 1:i + 1 + stride])
         i += 1 + stride
+        # The two common filters undone by map and accumulate, which loop in C.
         if kind == 1:
-            for x in range(channels, stride):
-                line[x] = (line[x] + line[x - channels]) & 255
+            for c in range(channels):
+                line[c::channels] = bytes(map(BYTE.__and__, itertools.accumulate(line[c::channels])))
         elif kind == 2:
-            for x in range(stride):
-                line[x] = (line[x] + previous[x]) & 255
+            line = bytearray(map(BYTE.__and__, map(operator.add, line, previous)))
         elif kind == 3:
             for x in range(stride):
                 left = line[x - channels] if x >= channels else 0

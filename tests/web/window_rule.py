@@ -131,11 +131,9 @@ def mismatches(picture, scale, positions, visible=None, limit=5):
     for device_y in range(min(height, picture.height)):
         expected = expected_row(device_y, scale, positions, check_width)
         row = picture.rows[device_y]
-        if picture.channels == 3:
-            actual = bytearray(row[:check_width * 3])
-        else:
-            actual = bytearray(row[x * picture.channels + c]
-                               for x in range(check_width) for c in range(3))
+        actual = bytearray(check_width * 3)
+        for c in range(3):  # R, G and B of each pixel, without the alpha of an RGBA picture
+            actual[c::3] = row[c:check_width * picture.channels:picture.channels]
         for left, top, right, bottom in controls:
             if top <= device_y < bottom:
                 a, b = max(left, 0) * 3, min(right, check_width) * 3
