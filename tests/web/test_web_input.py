@@ -37,9 +37,11 @@ class Session:
 
     def check_steps(self, why, moves):
         """Checks that the inputs since take_seen() moved the bars through `moves`, one Change a
-        position, and nothing else; `moves` are (bar, positions), in the order they come."""
+        position, and nothing else; `moves` are (bar, positions), in the order they come (none,
+        where a bar that the machine was slow to release has already gone to its end)."""
         for bar, positions in moves:
-            self.positions[BAR_NAMES.index(bar)] = positions[-1]
+            if positions:
+                self.positions[BAR_NAMES.index(bar)] = positions[-1]
         wait_for(lambda: self.reported() == self.positions,
                  f"positions {self.positions} after {why} (reported {self.reported()})")
         self.browser.next_frame()
@@ -95,13 +97,13 @@ def hold_cases(s):
 
     def hold_red():
         """A finger held on red's arrow, towards its middle, until red has made two steps, then
-        lifted; the steps it made, one more where the lift comes late. That takes red's repeat
+        lifted; the steps it made, more where the look or the lift comes late. That takes red's repeat
         its first pause, ten of a repeat's intervals (PressRepeat), so a repeat going on
         meanwhile on another bar would show in that bar's captions."""
         start = s.positions[0]
         way = -1 if start > 5 else 1
         b.touch("touchStart", [s.point("VScroll1", "down arrow" if way < 0 else "up arrow")])
-        held_until("VScroll1", lambda value: value == start + 2 * way)
+        held_until("VScroll1", lambda value: (value - start) * way >= 2)
         b.touch("touchEnd", [])
         end = b.bar_value("VScroll1")
         return ("VScroll1", list(range(start + way, end + way, way)))
@@ -163,8 +165,11 @@ def touch_case(s):
     # finger could scroll it.
     b.js("document.body.style.height = '2000px'")
     start = s.point("VScroll1", "thumb")
-    b.finger_drag(start, (start[0], start[1] + 9))
-    s.check_steps("a finger drags the thumb", [("VScroll1", [s.positions[0] - 3])])
+    red = s.positions[0]
+    there = red - 3 if red > 5 else red + 3  # three steps towards the middle
+    b.finger_drag(start, (start[0], start[1] + rule.thumb_top("VScroll1", there)
+                          - rule.thumb_top("VScroll1", red)))
+    s.check_steps("a finger drags the thumb", [("VScroll1", [there])])
     # Far enough for the browser to take a swipe for scrolling, where the bar let it.
     start = s.point("VScroll1", "thumb")
     b.finger_drag(start, (start[0], start[1] - 50))
