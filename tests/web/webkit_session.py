@@ -70,7 +70,7 @@ class WebKit(WebDriverInput, PageBrowser):
         self.service = self.driver = None
         try:
             check(display, "Xvfb did not start")
-            # No accessibility bus to look for, nor a session bus.
+            # GTK looks for no accessibility bus, and reads the test's own desktop settings.
             environment = dict(os.environ, DISPLAY=display, GDK_BACKEND="x11",
                                GDK_SCALE=str(scale), NO_AT_BRIDGE="1",
                                XDG_CONFIG_HOME=self.settings)
@@ -87,16 +87,15 @@ class WebKit(WebDriverInput, PageBrowser):
             raise
 
     def quit(self):
-        processes = []
-        if self.service:
-            processes = descendants_of(self.service.process.pid) + [self.service.process.pid]
+        driver = getattr(self.service, "process", None)  # none where it never started
+        processes = descendants_of(driver.pid) + [driver.pid] if driver else []
         try:
             if self.driver:
                 self.driver.quit()
         finally:
             kill_all(processes)
-            if self.service:
-                self.service.process.wait()
+            if driver:
+                driver.wait()
             end_process(self.xvfb)
             shutil.rmtree(self.settings, ignore_errors=True)
 
