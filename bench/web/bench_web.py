@@ -7,6 +7,10 @@ same headless Chromium: figures and ratios, no pass marks.
   frame after the first paint of the canvas), against a page that only fills a 792 x 573 canvas
   with black; the folder over http (after its first visit, as an installed app opens) against
   the baseline over http, and the single page from disk against the baseline from disk.
+- Start-up in each engine: the single page from disk against the baseline from disk, in
+  Chromium, Firefox and WebKitGTK alike, to the first frame that shows anything as each engine's
+  paint timing tells it (first-contentful-paint: the picture, which is drawn before the page is
+  first shown), since WebKitGTK's automation runs no script before the page's own.
 - One change: the script time of a key press (the page's own work, from the key event to the
   end of its handling, the changed disc's box painted) against a plain fill of the disc's box
   in the same page: a canvas fillRect, and pixels filled in memory and put on the canvas.
@@ -25,6 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "web"))
 from browser_session import Browser, HttpServer  # noqa: E402
 from checking import wait_for  # noqa: E402
+from engines import ENGINES, open_browser  # noqa: E402
 
 WEB_BUILD = os.path.abspath(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 25
@@ -82,6 +87,31 @@ def startup(runs):
     for name, ours, base in rows:
         ours, base = statistics.median(ours), statistics.median(base)
         print(f"  {name:32} {ours:7.1f} ms   black canvas {base:7.1f} ms   ratio {ours / base:.2f}")
+
+
+def first_paints(browser, urls, runs):
+    """First-contentful-paint times of each page, loaded in turn (engine_startup)."""
+    times = {url: [] for url in urls}
+    for run in range(runs + 1):  # the first round, warming up, is left out
+        for url in urls:
+            browser.load(url)
+            time = wait_for(lambda: browser.js(
+                "const p = performance.getEntriesByName('first-contentful-paint');"
+                "return p.length ? p[0].startTime : null"), "a first paint")
+            if run:
+                times[url].append(time)
+    return [times[url] for url in urls]
+
+
+def engine_startup(runs):
+    page = pathlib.Path(WEB_BUILD, "additive-color-mixing.html").as_uri()
+    print(f"start-up in each engine, the single page from disk to the first paint, medians of"
+          f" {runs} loads:")
+    for engine in ENGINES:
+        with open_browser(engine) as browser:
+            ours, base = first_paints(browser, [page, pathlib.Path(BASELINE).as_uri()], runs)
+        ours, base = statistics.median(ours), statistics.median(base)
+        print(f"  {engine:32} {ours:7.1f} ms   black canvas {base:7.1f} ms   ratio {ours / base:.2f}")
 
 
 def script_seconds(browser):
@@ -163,6 +193,7 @@ def sizes():
 def main():
     sizes()
     startup(RUNS)
+    engine_startup(RUNS)
     change(RUNS)
 
 

@@ -2,6 +2,7 @@
 """The processes below a process, as /proc tells them now, and ending one a test started."""
 
 import os
+import signal
 import subprocess
 
 
@@ -46,3 +47,13 @@ def end_process(process, timeout_s=5):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def kill_all(pids):
+    """Kills the processes a test started, by id (found before their parents went), those
+    already gone aside."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass

@@ -1,15 +1,18 @@
 # SPDX-License-Identifier: MIT
-"""What every browser test needs: the program's pages served on 127.0.0.1, headless Chromium
-driven through Debian's chromedriver, screenshots as exact pixels, and real input through the
-browser's own input pipeline (the DevTools protocol's Input domain), never events made in the
-page's script. Everything a test starts, it ends, by process id.
+"""What every browser test needs: the program's pages served on 127.0.0.1, a browser that opens
+and reads them (PageBrowser, whichever its engine), headless Chromium driven through Debian's
+chromedriver, screenshots as exact pixels, and real input through the browser's own input
+pipeline (for Chromium, the DevTools protocol's Input domain), never events made in the page's
+script. Firefox and WebKitGTK give the same interface (firefox_session.py, webkit_session.py;
+engines.py opens any of the three). Everything a test starts, it ends, by process id.
 
 Run with Debian's /usr/bin/python3, which has python3-selenium."""
 import base64
+import itertools
 import math
+import operator
 import os
 import shutil
-import signal
 import socket
 import struct
 import subprocess
@@ -19,11 +22,12 @@ import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 # The helpers every test that drives a real program shares.
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "support"))
-from processes import descendants_of, end_process  # noqa: E402
+from processes import descendants_of, end_process, kill_all  # noqa: E402
 from checking import WAIT_S, check, fail, wait_for  # noqa: E402
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the browser itself, not the /usr/bin wrapper script
@@ -93,7 +97,149 @@ def zoom(factor):
     return {"partition": {"default_zoom_level": {"x": math.log(factor) / math.log(1.2)}}}
 
 
-class Browser:
+class CannotGive(Exception):
+    """The engine's automation cannot give this kind of input: the test fails unless its table
+    excuses the case for the engine, saying why."""
+
+
+class PageBrowser:
+    """A browser with the program's page, whichever its engine: the page opened and read through
+    its script, screenshots as the browser shows them, what it logged, and real input through its
+    own input pipeline. Each engine gives the methods that raise NotImplementedError here; points
+    are in CSS pixels of the viewport, and positive distances go down, towards the user."""
+
+    engine = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.quit()
+
+    # --- what each engine gives ---
+
+    def quit(self):
+        raise NotImplementedError
+
+    def js(self, script, *arguments):
+        """Runs a function body with `arguments`; its value, a promise's once it settles."""
+        raise NotImplementedError
+
+    def load(self, url):
+        raise NotImplementedError
+
+    def add_start_script(self, source):
+        """Runs `source` in every page opened from now on, before the page's own script."""
+        raise NotImplementedError
+
+    def screenshot_png(self):
+        """The viewport as the browser shows it, in device pixels, as a PNG."""
+        raise NotImplementedError
+
+    def console(self):
+        """Console messages since the last call."""
+        raise NotImplementedError
+
+    def accessible_ids(self, role, name):
+        """The ids of the elements to which the engine's accessibility gives the role and the
+        name, as its automation computes them."""
+        raise NotImplementedError
+
+    def pointer_down(self, x, y, button="left", modifiers=()):
+        """The mouse moved to the point and a button pressed there, with modifier keys ("Shift",
+        "Control", "Alt") held from before the press until after the release."""
+        raise NotImplementedError
+
+    def pointer_move(self, x, y):
+        """The mouse moved to the point, with the buttons that are down held."""
+        raise NotImplementedError
+
+    def pointer_up(self, x, y, button="left"):
+        raise NotImplementedError
+
+    def key(self, name, shift=False):
+        """A key pressed and let go: ArrowUp, ArrowDown, PageUp, PageDown, Home, End, Tab."""
+        raise NotImplementedError
+
+    def wheel_turn(self, x, y, notches, distance=None):
+        """One wheel event over the point that counts `notches` notches (a part of one as a fine
+        wheel gives it, more than one as a wheel turned fast does), and scrolls `distance`
+        notches' worth (as many as it counts, unless said)."""
+        raise NotImplementedError
+
+    def trackpad_move(self, x, y, notches):
+        """Two fingers moved `notches` notches' worth on a trackpad, in small precise events."""
+        raise NotImplementedError
+
+    def tap(self, x, y):
+        raise NotImplementedError
+
+    def finger_drag(self, start, end, steps=6):
+        """A finger put down at `start`, moved to `end` in steps, and lifted."""
+        raise NotImplementedError
+
+    # --- the same in every engine ---
+
+    def click(self, x, y, button="left", modifiers=()):
+        self.pointer_down(x, y, button, modifiers)
+        self.pointer_up(x, y, button)
+
+    def drag(self, start, end, steps=8, release=True):
+        """The left button pressed at `start` and moved to `end` in steps; let go there unless
+        `release` is false."""
+        self.pointer_down(*start)
+        for i in range(1, steps + 1):
+            self.pointer_move(start[0] + (end[0] - start[0]) * i / steps,
+                              start[1] + (end[1] - start[1]) * i / steps)
+        if release:
+            self.pointer_up(*end)
+
+    def open_window(self, url):
+        """Loads the page and waits until the window is built, focused and painted."""
+        self.load(url)
+        wait_for(lambda: self.js(
+            "return document.getElementById('Form1') !== null && document.activeElement &&"
+            " document.activeElement.id === 'VScroll1'"), "the window at " + url)
+        self.next_frame()
+
+    def next_frame(self):
+        """Returns once the browser has rendered a frame after everything done so far."""
+        self.js("return new Promise((done) =>"
+                " requestAnimationFrame(() => requestAnimationFrame(() => done(true))));")
+
+    def bar_value(self, bar):
+        """The position a scroll bar reports to screen readers."""
+        return int(self.js(
+            "return document.getElementById(arguments[0]).getAttribute('aria-valuenow')", bar))
+
+    def caption(self, label):
+        """The text a label shows."""
+        return self.js("return document.getElementById(arguments[0]).textContent", label)
+
+    def focused(self):
+        """The id of the element that has the focus."""
+        return self.js("return document.activeElement && document.activeElement.id")
+
+    def system_color(self, name):
+        """The colour a CSS system colour (WindowText, Highlight) stands for in the page now,
+        as it computes it: "rgb(...)" or "rgba(...)"."""
+        return self.js("const p = document.createElement('span'); p.style.color = arguments[0];"
+                       "document.body.appendChild(p); const c = getComputedStyle(p).color;"
+                       "p.remove(); return c", name)
+
+    def rect(self, element_id):
+        """An element's box in CSS pixels of the viewport: x, y, width, height."""
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.x, r.y, r.width, r.height];", element_id)
+        return tuple(box)
+
+    def screenshot(self):
+        """The viewport as the browser shows it, in device pixels."""
+        self.next_frame()
+        return Picture(self.screenshot_png())
+
+
+class Browser(PageBrowser):
     """Headless Chromium in a profile of its own. quit() ends chromedriver, Chromium and any
     process they left behind, by id, and removes the profile."""
 
@@ -115,24 +261,17 @@ class Browser:
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver_pid = self.service.process.pid
         self.driver.set_script_timeout(WAIT_S)
+        self.buttons = {}  # the mouse buttons down, with the modifier keys held with them
 
     def quit(self):
         processes = descendants_of(self.driver_pid) + [self.driver_pid]
         try:
             self.driver.quit()
         finally:
-            for pid in processes:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+            kill_all(processes)
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.quit()
+    engine = "chromium"
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -140,76 +279,51 @@ class Browser:
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
-    # --- the program's page ---
-
-    def open_window(self, url):
-        """Loads the page and waits until the window is built, focused and painted."""
+    def load(self, url):
         self.driver.get(url)
-        wait_for(lambda: self.js(
-            "return document.getElementById('Form1') !== null && document.activeElement &&"
-            " document.activeElement.id === 'VScroll1'"), "the window at " + url)
-        self.next_frame()
 
-    def next_frame(self):
-        """Returns once the browser has rendered a frame after everything done so far."""
-        self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+    def add_start_script(self, source):
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
-    def bar_value(self, bar):
-        """The position a scroll bar reports to screen readers."""
-        return int(self.js(
-            "return document.getElementById(arguments[0]).getAttribute('aria-valuenow')", bar))
-
-    def caption(self, label):
-        """The text a label shows."""
-        return self.js("return document.getElementById(arguments[0]).textContent", label)
-
-    def system_color(self, name):
-        """The colour a CSS system colour (WindowText, Highlight) stands for in the page now,
-        as it computes it: "rgb(...)" or "rgba(...)"."""
-        return self.js("const p = document.createElement('span'); p.style.color = arguments[0];"
-                       "document.body.appendChild(p); const c = getComputedStyle(p).color;"
-                       "p.remove(); return c", name)
-
-    def rect(self, element_id):
-        """An element's box in CSS pixels of the viewport: x, y, width, height."""
-        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                      "return [r.x, r.y, r.width, r.height];", element_id)
-        return tuple(box)
-
-    def screenshot(self):
-        """The viewport as the browser shows it, in device pixels."""
-        self.next_frame()
+    def screenshot_png(self):
         data = self.cdp("Page.captureScreenshot", {"format": "png", "fromSurface": True})["data"]
-        return Picture(base64.b64decode(data))
+        return base64.b64decode(data)
 
     def console(self):
-        """Console messages since the last call."""
         return self.driver.get_log("browser")
+
+    def accessible_ids(self, role, name):
+        return selenium_accessible_ids(self.driver, role, name)
 
     # --- real input, through the browser's input pipeline ---
 
-    def mouse(self, kind, x, y, button="left", buttons=0, click_count=1):
+    BUTTONS = {"left": 1, "right": 2, "middle": 4}  # their bits in `buttons`
+    MODIFIERS = {"Alt": 1, "Control": 2, "Shift": 8}  # their bits in `modifiers`
+
+    def mouse(self, kind, x, y, button="left", buttons=0, click_count=1, modifiers=0):
         self.cdp("Input.dispatchMouseEvent", {
             "type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
-            "clickCount": click_count})
+            "clickCount": click_count, "modifiers": modifiers})
 
-    def click(self, x, y, button="left"):
-        pressed = {"left": 1, "right": 2, "middle": 4}[button]
-        self.mouse("mouseMoved", x, y)
-        self.mouse("mousePressed", x, y, button, pressed)
-        self.mouse("mouseReleased", x, y, button, 0)
+    def held(self):
+        """The bits of the buttons down, and of the modifier keys held with them."""
+        return (sum(self.BUTTONS[button] for button in self.buttons),
+                sum(self.MODIFIERS[key] for keys in self.buttons.values() for key in set(keys)))
 
-    def drag(self, start, end, steps=8, release=True):
-        self.mouse("mouseMoved", *start)
-        self.mouse("mousePressed", *start, "left", 1)
-        for i in range(1, steps + 1):
-            x = start[0] + (end[0] - start[0]) * i / steps
-            y = start[1] + (end[1] - start[1]) * i / steps
-            self.mouse("mouseMoved", x, y, "left", 1)
-        if release:
-            self.mouse("mouseReleased", *end, "left", 0)
+    def pointer_down(self, x, y, button="left", modifiers=()):
+        self.pointer_move(x, y)
+        self.buttons[button] = modifiers
+        buttons, keys = self.held()
+        self.mouse("mousePressed", x, y, button, buttons, modifiers=keys)
+
+    def pointer_move(self, x, y):
+        buttons, keys = self.held()
+        self.mouse("mouseMoved", x, y, next(iter(self.buttons), "none"), buttons, modifiers=keys)
+
+    def pointer_up(self, x, y, button="left"):
+        keys = self.held()[1]
+        del self.buttons[button]
+        self.mouse("mouseReleased", x, y, button, self.held()[0], modifiers=keys)
 
     def wheel(self, x, y, delta_y=100):
         """A mouse wheel turned one notch over a point, towards the user for a positive delta_y:
@@ -225,9 +339,36 @@ class Browser:
         self.cdp("Input.synthesizeScrollGesture", {
             "x": x, "y": y, "yDistance": -delta_y, "gestureSourceType": "mouse"})
 
+    def wheel_turn(self, x, y, notches, distance=None):
+        if abs(notches) == 1:
+            self.wheel(x, y, 120 * (notches if distance is None else distance))
+        elif distance in (None, notches):
+            # Chromium's own scroll gesture, fast enough to come as one event: its wheelDeltaY
+            # counts its distance, 120 to a notch, as a fine wheel's or a fast-turned wheel's do.
+            self.cdp("Input.synthesizeScrollGesture", {
+                "x": x, "y": y, "yDistance": -120 * notches, "gestureSourceType": "mouse",
+                "speed": 10 ** 8})
+        else:
+            raise CannotGive("DevTools gives no wheel event of several notches that scrolls a"
+                             " distance of its own")
+
+    def trackpad_move(self, x, y, notches):
+        self.trackpad(x, y, 120 * notches)
+
     def touch(self, kind, points):
         self.cdp("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def finger_drag(self, start, end, steps=6):
+        self.touch("touchStart", [start])
+        for i in range(1, steps + 1):
+            self.touch("touchMove", [(start[0] + (end[0] - start[0]) * i / steps,
+                                      start[1] + (end[1] - start[1]) * i / steps)])
+        self.touch("touchEnd", [])
 
     KEYS = {"ArrowUp": 38, "ArrowDown": 40, "PageUp": 33, "PageDown": 34, "Home": 36,
             "End": 35, "Tab": 9}
@@ -243,6 +384,18 @@ class Browser:
         if name == "Tab":
             self.cdp("Input.dispatchKeyEvent", dict(event, type="char"))
         self.cdp("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
+def selenium_accessible_ids(driver, role, name):
+    """accessible_ids, for a WebDriver that computes an element's role and name (WebDriver's
+    computedrole and computedlabel) for any element of the page's body but its scripts, which
+    WebKitGTK's refuses."""
+    return [element.get_attribute("id") for element in
+            driver.find_elements(By.CSS_SELECTOR, "body [id]:not(script)")
+            if element.aria_role == role and element.accessible_name == name]
+
+
+BYTE = 255
 
 
 def decode_png(data):
@@ -268,12 +421,12 @@ def decode_png(data):
         kind = raw[i]
         line = bytearray(raw[i + 1:i + 1 + stride])
         i += 1 + stride
+        # The two common filters undone by map and accumulate, which loop in C.
         if kind == 1:
-            for x in range(channels, stride):
-                line[x] = (line[x] + line[x - channels]) & 255
+            for c in range(channels):
+                line[c::channels] = bytes(map(BYTE.__and__, itertools.accumulate(line[c::channels])))
         elif kind == 2:
-            for x in range(stride):
-                line[x] = (line[x] + previous[x]) & 255
+            line = bytearray(map(BYTE.__and__, map(operator.add, line, previous)))
         elif kind == 3:
             for x in range(stride):
                 left = line[x - channels] if x >= channels else 0
@@ -332,7 +485,7 @@ CanvasRenderingContext2D.prototype.putImageData = function (image, x, y, ...rest
 
 def watch(browser):
     """Installs the watcher in every page the browser opens from now on."""
-    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCHER})
+    browser.add_start_script(WATCHER)
 
 
 def take_seen(browser):

@@ -1,21 +1,25 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The window as assistive technology meets it in Chromium, after real keys: each bar an ARIA
-scroll bar named for its channel, with the value its label shows, the form's words as its value
-text and the rest of the picture as its description; the picture an image named "Color mix"
-whose description follows the discs; the captions as text. In forced colours (high contrast,
-light and dark) the captions, the focus frame and the bars stay readable, the discs' outlines
-follow the scheme's window text, and the keys still work.
+"""The window as assistive technology meets it in a browser engine, after a real key: each bar
+a scroll bar named for its channel, as the engine's accessibility computes it, with the value
+its label shows and the form's words as its value text; the picture an image named "Color mix".
+In Chromium, whose automation reads its whole accessibility tree and emulates forced colours,
+besides: each bar's orientation and the rest of the picture as its description, the picture's
+own description following the discs, the captions as text; and in forced colours (high
+contrast, light and dark) the captions, the focus frame and the bars stay readable, the discs'
+outlines follow the scheme's window text, and the keys still work.
 
-    test_web_accessibility.py WEB_BUILD_DIR"""
+    test_web_accessibility.py ENGINE WEB_BUILD_DIR"""
 import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check_quiet
+from browser_session import HttpServer, check_quiet
 from checking import check, passed, summary, wait_for  # noqa: E402
+from engines import engine_named, open_browser
 
-WEB_BUILD = sys.argv[1]
+ENGINE = engine_named(sys.argv[1])
+WEB_BUILD = sys.argv[2]
 
 
 def ax_nodes(browser):
@@ -27,9 +31,26 @@ def value_of(node, field):
     return node.get(field, {}).get("value")
 
 
-def check_tree_after_keys(browser):
-    browser.key("ArrowDown")  # red to 9
-    wait_for(lambda: browser.caption("Label1") == "Red:9", "Red:9")
+def check_names_and_values(browser):
+    """After the key that took red to 9: the bars and the picture found by role and name, and
+    what the bars tell of their values."""
+    for (bar, _, _), name, value in zip(rule.CHANNELS, ["Red", "Green", "Blue"], [9, 10, 10]):
+        found = browser.accessible_ids("scrollbar", name)
+        check(found == [bar], f"the scroll bar named {name} is {found}, not {bar}")
+        told = browser.js("return document.getElementById(arguments[0]).getAttribute("
+                          "'aria-valuenow')", bar)
+        check(told == str(value), f"{name}'s value is {told}, not {value}")
+    # Chromium's tree leaves the value text out; the attribute is what every engine reads it from.
+    words = browser.js("return document.getElementById('VScroll1').getAttribute('aria-valuetext')")
+    check(words == "9. Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255.",
+          f"red's value text is {words!r}")
+    found = browser.accessible_ids("image", "Color mix")
+    check(found == ["shapes"], f"the image named Color mix is {found}")
+    passed("after a key: the bars and the picture by role and name, and the values told")
+
+
+def check_tree(browser):
+    """Chromium's accessibility tree after the key that took red to 9."""
     nodes = ax_nodes(browser)
     bars = {value_of(n, "name"): n for n in nodes if value_of(n, "role") == "scrollbar"}
     check(sorted(bars) == ["Blue", "Green", "Red"], f"the scroll bars are named {sorted(bars)}")
@@ -42,10 +63,6 @@ def check_tree_after_keys(browser):
     check(value_of(bars["Red"], "description") ==
           "Green disc 255. Blue disc 255. Cyan 0, 255, 255.",
           f"red's description is {value_of(bars['Red'], 'description')!r}")
-    # Chromium's tree leaves the value text out; the attribute is what it reads it from.
-    words = browser.js("return document.getElementById('VScroll1').getAttribute('aria-valuetext')")
-    check(words == "9. Red disc 229. Yellow 229, 255, 0. Magenta 229, 0, 255. White 229, 255, 255.",
-          f"red's value text is {words!r}")
     images = [n for n in nodes if value_of(n, "role") == "image"]
     check([value_of(n, "name") for n in images] == ["Color mix"], "no one image named Color mix")
     description = value_of(images[0], "description")
@@ -57,7 +74,7 @@ def check_tree_after_keys(browser):
         check(caption in texts, f"the caption {caption} is not in the tree: {texts}")
     passed("the tree after a key: names, values, words and the picture")
     print("  red:", {k: value_of(bars["Red"], k) for k in ("role", "name", "value", "description")},
-          "valuetext:", repr(words), flush=True)
+          flush=True)
     print("  picture:", repr(description), flush=True)
 
 
@@ -96,12 +113,16 @@ def check_forced_colors(browser, dark):
 
 
 def main():
-    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, Browser() as browser:
+    with HttpServer(os.path.join(WEB_BUILD, "web")) as server, open_browser(ENGINE) as browser:
         browser.open_window(server.url)
-        check_tree_after_keys(browser)
-        check_forced_colors(browser, dark=False)
-        check_forced_colors(browser, dark=True)
-        browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+        browser.key("ArrowDown")  # red to 9
+        wait_for(lambda: browser.caption("Label1") == "Red:9", "Red:9")
+        check_names_and_values(browser)
+        if ENGINE == "chromium":
+            check_tree(browser)
+            check_forced_colors(browser, dark=False)
+            check_forced_colors(browser, dark=True)
+            browser.cdp("Emulation.setEmulatedMedia", {"features": []})
         check_quiet(browser, "after the keys, in and out of forced colours")
     summary()
 

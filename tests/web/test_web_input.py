@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The scroll bars worked as a person works them, through Chromium's own input pipeline (the
-DevTools protocol's Input domain): arrows and track with every mouse button, pressing and
-holding, keys, Tab and Shift+Tab, the wheel and a trackpad's small movements, a thumb drag, and
-touch. After each input: the position every bar reports, its caption, one Change for each real
-change and none otherwise (seen as one caption, one value and one value text written, and only
-the changed disc's box painted), and the discs' colours in the browser's screenshot. Lowering
-and raising leaves no trace, and all levels at 0 leave the client area black.
+"""What the scroll bars do over time under Chromium's own input pipeline (the DevTools
+protocol's Input domain), beyond the table of gestures that test_web_gestures runs: what the
+page tells at load and that nothing changes then; pressing and holding an arrow or the track,
+whose repeat steps until the release and no longer while another bar's repeat runs; what is seen
+while the thumb is held mid-drag (the thumb follows, nothing else does); and a finger on a bar,
+under which the page neither scrolls nor zooms, even in a long swipe that takes the thumb to the
+top, while on the discs it scrolls the page.
 
     test_web_input.py WEB_BUILD_DIR"""
 import os
@@ -32,42 +32,16 @@ class Session:
         return [self.browser.bar_value(bar) for bar in BAR_NAMES]
 
     def point(self, bar, part):
-        """A point on a bar's part, in CSS pixels: up, down, track (just above the bottom arrow,
-        below a thumb at the top), top (of the track, above a thumb at the bottom), upper (a
-        third down the track, where the thumb stands at position 6), thumb."""
-        x, y, w, h = rule.BARS[bar]
-        step = 10 - self.positions[BAR_NAMES.index(bar)]
-        thumb_top = y + 17 + 3 * step
-        return {"up": (x + w / 2, y + 8), "down": (x + w / 2, y + h - 8),
-                "track": (x + w / 2, y + h - 20), "top": (x + w / 2, y + 19),
-                "upper": (x + w / 2, y + 29),
-                "thumb": (x + w / 2, thumb_top + 8)}[part]
-
-    def expect(self, why, action, changes):
-        """Runs an input and checks it moved exactly the bars in `changes` ({bar: position})."""
-        take_seen(self.browser)
-        action()
-        for bar, position in changes.items():
-            self.positions[BAR_NAMES.index(bar)] = position
-        wait_for(lambda: self.reported() == self.positions,
-                 f"positions {self.positions} after {why} (reported {self.reported()})")
-        self.browser.next_frame()
-        self.check_changes(why, changes)
-        self.check_regions(why)
-        passed(why)
-
-    def expect_steps(self, why, action, *moves):
-        """Runs an input that moves bars through positions, one Change for each, in turn;
-        `moves` are (bar, positions), in the order they come."""
-        take_seen(self.browser)
-        action()
-        self.check_steps(why, moves)
+        """A point on a part of a bar where it stands now (window_rule.part_point)."""
+        return rule.part_point(bar, part, self.positions[BAR_NAMES.index(bar)])
 
     def check_steps(self, why, moves):
-        """Checks that the inputs since take_seen() moved the bars through `moves`, as
-        expect_steps() does, and nothing else."""
+        """Checks that the inputs since take_seen() moved the bars through `moves`, one Change a
+        position, and nothing else; `moves` are (bar, positions), in the order they come (none,
+        where a bar that the machine was slow to release has already gone to its end)."""
         for bar, positions in moves:
-            self.positions[BAR_NAMES.index(bar)] = positions[-1]
+            if positions:
+                self.positions[BAR_NAMES.index(bar)] = positions[-1]
         wait_for(lambda: self.reported() == self.positions,
                  f"positions {self.positions} after {why} (reported {self.reported()})")
         self.browser.next_frame()
@@ -89,7 +63,7 @@ class Session:
         bar, label, prefix = rule.CHANNELS[0]
         position = self.positions[0]
         there = position - 1 if position > 0 else 1
-        arrows = ["down", "up"] if there < position else ["up", "down"]
+        arrows = ["down arrow", "up arrow"] if there < position else ["up arrow", "down arrow"]
         for arrow, now in zip(arrows, [there, position]):
             self.browser.click(*self.point(bar, arrow))
             self.positions[0] = now
@@ -103,22 +77,6 @@ class Session:
         check(len(seen["paints"]) == 2, f"{why}: painted {seen['paints']}")
         passed(why)
 
-    def check_changes(self, why, changes):
-        seen = take_seen(self.browser)
-        captions = sorted(map(tuple, seen["captions"]))
-        expected = sorted((label, prefix + str(changes[bar]))
-                          for bar, label, prefix in rule.CHANNELS if bar in changes)
-        check(captions == expected, f"{why}: captions written {captions}, not {expected}")
-        values = sorted(map(tuple, seen["values"]))
-        check(values == sorted((bar, str(p)) for bar, p in changes.items()),
-              f"{why}: values told to screen readers {values}")
-        check(sorted(bar for bar, _ in seen["valueTexts"]) == sorted(changes),
-              f"{why}: value texts told {seen['valueTexts']}")
-        boxes = sorted(tuple(rule.DISCS[BAR_NAMES.index(bar)][:2]) +
-                       (rule.DISCS[BAR_NAMES.index(bar)][2],) * 2 for bar in changes)
-        check(sorted(map(tuple, seen["paints"])) == boxes,
-              f"{why}: painted {seen['paints']}, not the changed discs' boxes {boxes}")
-
     def check_regions(self, why):
         picture = self.browser.screenshot()
         for covering, (x, y) in REGIONS.items():
@@ -127,214 +85,102 @@ class Session:
                   f"{why}: the region of discs {covering} shows {picture.pixel(x, y)}, not "
                   f"{expected} at levels {self.positions}")
 
-    def check_whole_picture(self, why):
-        wrong = rule.mismatches(self.browser.screenshot(), 1, self.positions)
-        check(not wrong, f"{why}: pixels differ from the rule (where, shown, rule): {wrong}")
-        passed(why)
-
-
-def mouse_cases(s):
-    b = s.browser
-    s.expect("a click on the down arrow moves one step",
-             lambda: b.click(*s.point("VScroll1", "down")), {"VScroll1": 9})
-    s.expect("a click on the up arrow moves one step back",
-             lambda: b.click(*s.point("VScroll1", "up")), {"VScroll1": 10})
-    s.expect_nothing("a click on the up arrow at the top changes nothing",
-                     lambda: b.click(*s.point("VScroll2", "up")))
-    for button, position in [("left", 9), ("middle", 8), ("right", 7)]:
-        s.expect(f"a {button} click on the track below the thumb moves one step",
-                 lambda: b.click(*s.point("VScroll2", "track"), button=button),
-                 {"VScroll2": position})
-    s.expect("a click on the track above the thumb moves one step up",
-             lambda: b.click(*s.point("VScroll2", "top")), {"VScroll2": 8})
-    s.expect("a click on a disc changes nothing, a click on the down arrow one step",
-             lambda: (b.click(416, 300), b.click(*s.point("VScroll3", "down"))), {"VScroll3": 9})
-
 
 def hold_cases(s):
     b = s.browser
     bar = "VScroll3"
-    down, upper = s.point(bar, "down"), s.point(bar, "upper")
-
-    def press(point):
-        b.mouse("mouseMoved", *point)
-        b.mouse("mousePressed", *point, "left", 1)
-
-    def release(point):
-        b.mouse("mouseReleased", *point, "left", 0)
+    down = s.point(bar, "down arrow")
+    upper = (down[0], rule.thumb_top(bar, 6))  # the thumb's top where it stands at 6
 
     def held_until(name, reached):
         wait_for(lambda: reached(b.bar_value(name)), f"{name} moving while held")
 
-    def red_move():
-        """Two steps of red, towards its middle."""
-        position = s.positions[0]
-        return ("VScroll1",
-                [position - 1, position - 2] if position > 5 else [position + 1, position + 2])
-
-    def hold_red(move):
-        """A finger held on red's arrow until red has made at least the steps of `move`, then
-        lifted: `move` becomes the steps red made, one Change each, a busy machine's finger
-        lifting a step or two late. That takes red's repeat its first pause, ten of a repeat's
-        intervals (PressRepeat), so a repeat going on meanwhile on another bar would show in
-        that bar's captions."""
-        start, there = s.positions[0], move[1]
-        lower = there[0] < start
-        b.touch("touchStart", [s.point("VScroll1", "down" if lower else "up")])
-        held_until("VScroll1", lambda value: value <= there[-1] if lower else value >= there[-1])
+    def hold_red():
+        """A finger held on red's arrow, towards its middle, until red has made two steps, then
+        lifted; the steps it made, more where the look or the lift comes late. That takes red's repeat
+        its first pause, ten of a repeat's intervals (PressRepeat), so a repeat going on
+        meanwhile on another bar would show in that bar's captions."""
+        start = s.positions[0]
+        way = -1 if start > 5 else 1
+        b.touch("touchStart", [s.point("VScroll1", "down arrow" if way < 0 else "up arrow")])
+        held_until("VScroll1", lambda value: (value - start) * way >= 2)
         b.touch("touchEnd", [])
-        b.next_frame()
-        lifted = b.bar_value("VScroll1")
-        there[:] = range(start - 1, lifted - 1, -1) if lower else range(start + 1, lifted + 1)
+        end = b.bar_value("VScroll1")
+        return ("VScroll1", list(range(start + way, end + way, way)))
+
+    # Blue is first taken one step down, so that its repeat has room both ways.
+    b.click(*down)
+    s.check_steps("a click on blue's down arrow", [(bar, [9])])
+    def hold(point, reached, red_while_held=True):
+        """The mouse pressed on blue and held until blue's value is `reached`, with red held
+        meanwhile or, unless `red_while_held`, just after the release: where blue stood once
+        the release was handled, and red's steps."""
+        take_seen(b)
+        b.pointer_down(*point)
+        held_until(bar, reached)
+        red = hold_red() if red_while_held else None
+        b.pointer_up(*point)
+        return b.bar_value(bar), red or hold_red()
 
     # From 9, the press and then the repeats after the first pause step down, one Change each,
     # until the release (blue stands where it was released once the release has been handled);
     # red's repeat then shows that blue's has stopped.
-    red = red_move()
-    take_seen(b)
-    press(down)
-    held_until(bar, lambda value: value <= 5)
-    release(down)
-    released = b.bar_value(bar)
-    hold_red(red)
+    released, red = hold(down, lambda value: value <= 5, red_while_held=False)
     s.check_steps("pressing and holding the down arrow repeats until the release, and no longer",
                   [(bar, list(range(8, released - 1, -1))), red])
     # Held on at the bottom, the repeat raises no Change while red's makes two.
-    red = red_move()
-    s.expect_steps("held at the bottom, the down arrow raises nothing more",
-                   lambda: (press(down), held_until(bar, lambda value: value == 0), hold_red(red),
-                            release(down)),
-                   (bar, list(range(released - 1, -1, -1))), red)
+    red = hold(down, lambda value: value == 0)[1]
+    s.check_steps("held at the bottom, the down arrow raises nothing more",
+                  [(bar, list(range(released - 1, -1, -1))), red])
     # Held on the track, the thumb walks to the pointer and stops there while still held.
-    red = red_move()
-    s.expect_steps("pressing and holding the track moves the thumb to the pointer and stops",
-                   lambda: (press(upper), held_until(bar, lambda value: value == 6), hold_red(red),
-                            release(upper)),
-                   (bar, list(range(1, 7))), red)
+    red = hold(upper, lambda value: value == 6)[1]
+    s.check_steps("pressing and holding the track moves the thumb to the pointer and stops",
+                  [(bar, list(range(1, 7))), red])
 
 
-def key_cases(s):
-    b = s.browser
-    s.expect("a click on blue's up arrow moves it, and focuses it",
-             lambda: b.click(*s.point("VScroll3", "up")), {"VScroll3": s.positions[2] + 1})
-    check(b.js("return document.activeElement.id") == "VScroll3", "a click did not focus blue")
-    for key, position in [("Home", 10), ("ArrowDown", 9), ("PageDown", 8), ("ArrowUp", 9),
-                          ("PageUp", 10),
-                          ("End", 0), ("Home", 10)]:
-        s.expect(f"{key} on the focused bar", lambda: b.key(key), {"VScroll3": position})
-    s.expect_nothing("Up at the top changes nothing", lambda: b.key("ArrowUp"))
-    # Tab and Shift+Tab follow TabIndex: red, green, blue.
-    b.js("document.getElementById('VScroll1').focus()")
-    order = []
-    for shift in [False, False, True, True]:
-        b.key("Tab", shift=shift)
-        order.append(wait_for(lambda: b.js("return document.activeElement.id"), "focus"))
-    check(order == ["VScroll2", "VScroll3", "VScroll2", "VScroll1"], f"Tab visits {order}")
-    b.key("Tab")
-    s.expect("Down on the bar Tab reached", lambda: b.key("ArrowDown"), {"VScroll2": 7})
-    passed("Tab and Shift+Tab in TabIndex order")
-
-
-def wheel_cases(s):
-    b = s.browser
-    bar = "VScroll2"
-    s.expect("a wheel notch down moves one step down", lambda: b.wheel(*s.point(bar, "thumb")),
-             {bar: 6})
-    s.expect("a wheel notch up moves one step up", lambda: b.wheel(*s.point(bar, "thumb"), -100),
-             {bar: 7})
-    s.expect_nothing("three quarters of a notch from a trackpad do nothing yet",
-                     lambda: b.trackpad(*s.point(bar, "thumb"), 90))
-    s.expect("the fourth quarter makes a notch", lambda: b.trackpad(*s.point(bar, "thumb"), 30),
-             {bar: 6})
-    s.expect("a notch that scrolls further is still one step",
-             lambda: b.wheel(*s.point(bar, "thumb"), -240), {bar: 7})
-    s.expect_steps("two notches in a row move two steps",
-                   lambda: [b.wheel(*s.point(bar, "thumb"), -100) for _ in range(2)], (bar, [8, 9]))
-    s.expect_steps("a trackpad's two notches' worth moves two steps",
-                   lambda: b.trackpad(*s.point(bar, "thumb"), 240), (bar, [8, 7]))
-
-
-def drag_cases(s):
+def held_thumb_case(s):
     b = s.browser
     bar = "VScroll3"
     start = s.point(bar, "thumb")
-    before = b.rect(bar)
+    thumb_top = rule.thumb_top(bar, s.positions[2])
     take_seen(b)
     b.drag(start, (start[0], start[1] + 15), release=False)  # five steps down, held
     wait_for(lambda: b.js(
         "return document.querySelector('#VScroll3 .thumb').getBoundingClientRect().top")
-        == before[1] + 17 + 15, "the thumb following the drag")
+        == thumb_top + 15, "the thumb following the drag")
     b.next_frame()
     seen = take_seen(b)
     check(seen == {"captions": [], "values": [], "valueTexts": [], "paints": []},
           f"while the thumb is dragged: {seen}")
     s.check_regions("while the thumb is dragged")
-    check(s.reported()[2] == 10, "the value moved during the drag")
-    s.expect("the drag's release raises one Change",
-             lambda: b.mouse("mouseReleased", start[0], start[1] + 15, "left", 0), {bar: 5})
-    here = s.point(bar, "thumb")
-
-    def there_and_back():
-        b.drag(here, (here[0], here[1] + 24), release=False)
-        b.mouse("mouseMoved", *here, "left", 1)
-        b.mouse("mouseReleased", *here, "left", 0)
-    s.expect_nothing("a drag taken down and dropped where it started changes nothing",
-                     there_and_back)
+    check(s.reported()[2] == s.positions[2], "the value moved during the drag")
+    b.pointer_up(start[0], start[1] + 15)
+    s.check_steps("the drag's release raises one Change", [(bar, [s.positions[2] - 5])])
     passed("the thumb follows a drag, and nothing else does until the release")
 
 
-def touch_cases(s):
+def touch_case(s):
     b = s.browser
-
-    def tap(point):
-        b.touch("touchStart", [point])
-        b.touch("touchEnd", [])
-
-    s.expect("a tap on the down arrow moves one step", lambda: tap(s.point("VScroll1", "down")),
-             {"VScroll1": 9})
-    s.expect("a tap on the track moves one step", lambda: tap(s.point("VScroll1", "track")),
-             {"VScroll1": 8})
-
-    def finger_drag(start, end, steps=6):
-        b.touch("touchStart", [start])
-        for i in range(1, steps + 1):
-            b.touch("touchMove", [(start[0], start[1] + (end[1] - start[1]) * i / steps)])
-        b.touch("touchEnd", [])
-
     # The page taller than its view, as a longer page around the window makes it, so that a
     # finger could scroll it.
     b.js("document.body.style.height = '2000px'")
     start = s.point("VScroll1", "thumb")
-    s.expect("a finger drags the thumb", lambda: finger_drag(start, (start[0], start[1] + 9)),
-             {"VScroll1": 5})
+    red = s.positions[0]
+    there = red - 3 if red > 5 else red + 3  # three steps towards the middle
+    b.finger_drag(start, (start[0], start[1] + rule.thumb_top("VScroll1", there)
+                          - rule.thumb_top("VScroll1", red)))
+    s.check_steps("a finger drags the thumb", [("VScroll1", [there])])
     # Far enough for the browser to take a swipe for scrolling, where the bar let it.
     start = s.point("VScroll1", "thumb")
-    s.expect("a finger's long swipe up a bar takes its thumb to the top",
-             lambda: finger_drag(start, (start[0], start[1] - 50)), {"VScroll1": 10})
+    b.finger_drag(start, (start[0], start[1] - 50))
+    s.check_steps("a finger's long swipe up a bar takes its thumb to the top", [("VScroll1", [10])])
     scroll = b.js("return [scrollX, scrollY, visualViewport.scale]")
     check(scroll == [0, 0, 1], f"the page moved under a finger on a bar: {scroll}")
     # The same swipe on the discs scrolls the page.
     # (Last of all: the page may go on scrolling for a while after the finger lifts.)
-    finger_drag((416, 400), (416, 300))
+    b.finger_drag((416, 400), (416, 300))
     wait_for(lambda: b.js("return scrollY") > 0, "the page scrolling under a finger on the discs")
     passed("a finger on a bar neither scrolls nor zooms the page")
-
-
-def level_cases(s):
-    b = s.browser
-    for bar in BAR_NAMES:
-        b.js("document.getElementById(arguments[0]).focus()", bar)
-        position = s.positions[BAR_NAMES.index(bar)]
-        if position != 0:
-            s.expect(f"End on {bar}", lambda: b.key("End"), {bar: 0})
-    s.check_whole_picture("all levels at 0: the client area is black")
-    for bar in BAR_NAMES:
-        b.js("document.getElementById(arguments[0]).focus()", bar)
-        s.expect(f"Home on {bar}", lambda: b.key("Home"), {bar: 10})
-    b.js("document.getElementById('VScroll2').focus()")
-    s.expect("green lowered", lambda: b.key("ArrowDown"), {"VScroll2": 9})
-    s.expect("green raised again", lambda: b.key("ArrowUp"), {"VScroll2": 10})
-    s.check_whole_picture("lowered and raised: every pixel as at start")
 
 
 def main():
@@ -348,10 +194,9 @@ def main():
               f"at load, the captions were written {seen['captions']}")
         s = Session(browser)
         s.expect_nothing("nothing changes at load", lambda: None)
-        s.check_whole_picture("the start picture")
-        for cases in (mouse_cases, hold_cases, key_cases, wheel_cases, drag_cases, level_cases,
-                      touch_cases):
-            cases(s)
+        hold_cases(s)
+        held_thumb_case(s)
+        touch_case(s)
         check_quiet(browser, "after every input")
     summary()
 

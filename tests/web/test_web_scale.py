@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The window on high-density screens and under browser zoom: the canvas has the device's own
 pixels, and every device pixel of the picture is the compositing rule's, at start and after a
-change, at device pixel ratios 1.5 and 2 and at 150 % and 200 % zoom, and one wheel notch makes
-one step in each, as a trackpad's movement of a notch's length does. The window keeps its size
-in CSS pixels; where the browser's window is smaller, the page scrolls, but not under the wheel
-on a bar.
+change, at a device pixel ratio of 2 in every engine; in Chromium, whose automation sets both,
+at a ratio of 1.5 and at 150 % and 200 % zoom too, where one wheel notch makes one step in each,
+as a trackpad's movement of a notch's length does. The window keeps its size in CSS pixels;
+where the browser's window is smaller, the page scrolls, but not under the wheel on a bar.
 
-    test_web_scale.py WEB_BUILD_DIR"""
+    test_web_scale.py ENGINE WEB_BUILD_DIR"""
 import math
 import os
 import sys
@@ -15,8 +15,10 @@ import sys
 import window_rule as rule
 from browser_session import Browser, HttpServer, check_quiet, zoom
 from checking import check, passed, summary, wait_for  # noqa: E402
+from engines import engine_named, open_browser
 
-WEB_BUILD = sys.argv[1]
+ENGINE = engine_named(sys.argv[1])
+WEB_BUILD = sys.argv[2]
 
 
 def check_scale(browser, server, why, scale):
@@ -90,17 +92,21 @@ def check_page_scrolls(browser, why):
 
 def main():
     cases = [
-        # (why, Chromium's options, its preferences, device pixel ratio, browser zoom)
-        ("device pixel ratio 1.5", ["--force-device-scale-factor=1.5"], None, 1.5, 1),
-        ("device pixel ratio 2", ["--force-device-scale-factor=2"], None, 2, 1),
-        ("browser zoom 150 %", [], zoom(1.5), 1.5, 1.5),
-        ("browser zoom 200 %", [], zoom(2), 2, 2),
+        # (why, the engines, the device pixel ratio, the browser's zoom)
+        ("device pixel ratio 1.5", ["chromium"], 1.5, 1),
+        ("device pixel ratio 2", ["chromium", "firefox", "webkit"], 2, 1),
+        ("browser zoom 150 %", ["chromium"], 1.5, 1.5),
+        ("browser zoom 200 %", ["chromium"], 2, 2),
     ]
     with HttpServer(os.path.join(WEB_BUILD, "web")) as server:
-        for why, options, prefs, scale, factor in cases:
-            with Browser(options, prefs) as browser:
+        for why, engines, scale, factor in cases:
+            if ENGINE not in engines:
+                continue
+            with open_browser(ENGINE, scale) if factor == 1 else \
+                    Browser(prefs=zoom(factor)) as browser:
                 check_scale(browser, server, why, scale)
-                check_wheel(browser, why, factor)
+                if ENGINE == "chromium":
+                    check_wheel(browser, why, factor)
                 if factor == 2:
                     check_page_scrolls(browser, "at 200 %, the page scrolls, not under a bar")
                 check_quiet(browser, why)

@@ -1,20 +1,24 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The window as the browser shows it at start, served from the folder over http: the page's
-title, the client area's size and colour, every control where the description puts it, the
-captions whole and readable (in a large font too, made smaller), the focus on red in a visible
-frame, and every device pixel of the picture outside the controls exactly as the compositing
-rule gives it. Nothing in the console.
+"""The window as a browser engine shows it at start, served from the folder over http: the
+page's title, the client area's size and colour, every control where the description puts it,
+the captions whole and readable (in a large font too, made smaller, where the engine can set
+the font before the page's script runs), the focus on red in a visible frame, and every device
+pixel of the picture outside the controls exactly as the compositing rule gives it. Nothing in
+the console.
 
-    test_web_window.py WEB_BUILD_DIR"""
+    test_web_window.py ENGINE WEB_BUILD_DIR"""
 import os
 import sys
 
 import window_rule as rule
-from browser_session import Browser, HttpServer, check_quiet
+from browser_session import HttpServer, check_quiet
 from checking import check, passed, summary, wait_for  # noqa: E402
+from engines import engine_named, open_browser
+from webkit_session import WebKit
 
-WEB_BUILD = sys.argv[1]
+ENGINE = engine_named(sys.argv[1])
+WEB_BUILD = sys.argv[2]
 START = (10, 10, 10)
 
 
@@ -24,7 +28,8 @@ def rgba(text):
 
 
 def check_layout(browser):
-    check(browser.driver.title == "Additive Color Mixing", f"the title is {browser.driver.title!r}")
+    title = browser.js("return document.title")
+    check(title == "Additive Color Mixing", f"the title is {title!r}")
     check(browser.rect("Form1") == (0, 0) + rule.CLIENT,
           f"the client area is {browser.rect('Form1')}")
     check(browser.js("return getComputedStyle(document.getElementById('Form1')).backgroundColor")
@@ -98,7 +103,8 @@ def check_scroll_bars(picture):
 
 
 # A style sheet that gives the labels a large, bold font, in place before the page's script runs,
-# as a user's larger interface font would.
+# as a user's larger interface font would. WebKitGTK runs no script before the page's own, but
+# takes its interface font from the desktop's settings, which are set to the same.
 LARGE_FONT = """
 const sheet = new CSSStyleSheet();
 sheet.replaceSync(".label { font-size: 40px; font-weight: bold; }");
@@ -106,11 +112,18 @@ document.adoptedStyleSheets = [sheet];
 """
 
 
+def large_font_browser():
+    if ENGINE == "webkit":
+        return WebKit(interface_font="DejaVu Sans Bold 30")
+    browser = open_browser(ENGINE)
+    browser.add_start_script(LARGE_FONT)
+    return browser
+
+
 def check_large_font(server):
     """Captions too wide for their labels in a large font show whole in a smaller size of it,
     one size for every caption a label shows."""
-    with Browser() as browser:
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGE_FONT})
+    with large_font_browser() as browser:
         browser.open_window(server.url)
         sizes = {}
         for bar, label, prefix in rule.CHANNELS:
@@ -128,7 +141,7 @@ def check_large_font(server):
 
 def main():
     with HttpServer(os.path.join(WEB_BUILD, "web")) as server:
-        with Browser() as browser:
+        with open_browser(ENGINE) as browser:
             browser.open_window(server.url)
             check_layout(browser)
             picture = browser.screenshot()
@@ -136,7 +149,10 @@ def main():
             check(not wrong, f"pixels differ from the rule (where, shown, rule): {wrong}")
             passed("every pixel of the start picture")
             check_captions(browser, picture)
-            check_focus_frame(browser, picture)
+            # Headless Firefox never counts its window focused, so no element there matches
+            # :focus, and the frame cannot show.
+            if ENGINE != "firefox":
+                check_focus_frame(browser, picture)
             check_scroll_bars(picture)
             check_quiet(browser, "at start")
             passed("nothing in the console")

@@ -5,6 +5,7 @@ of the client area at given levels, at any device pixel ratio.
 
 A pixel belongs to a disc when its centre lies strictly inside the circle inscribed in the
 disc's box; its colour is the black background ORed with the fill of every disc it belongs to."""
+import functools
 import math
 
 CLIENT = (792, 573)  # CSS pixels: 11880 x 8595 twips at 15 twips a pixel
@@ -16,11 +17,34 @@ LABELS = {"Label1": (40, 104, 49, 57), "Label2": (96, 104, 56, 49), "Label3": (1
 CHANNELS = [("VScroll1", "Label1", "Red:"), ("VScroll2", "Label2", "Green:"),
             ("VScroll3", "Label3", "Blue:")]
 FOCUS_FRAME = 2  # CSS pixels just outside the focused bar
+# A scroll bar's parts, in CSS pixels: an arrow at each end and the thumb between, which moves
+# 3 pixels a step from just below the up arrow (the top position, 10) to just above the down one.
+ARROW = 17
+THUMB = 17
+TOP = 10
 
 
 def level(position):
     """Eleven steps from 0 to 255, truncated: position 5 is 127."""
     return position * 255 // 10
+
+
+def thumb_top(bar, position):
+    """Where the thumb of a bar at a position begins, in CSS pixels from the viewport's top."""
+    x, y, w, h = BARS[bar]
+    return y + ARROW + (h - 2 * ARROW - THUMB) * (TOP - position) // TOP
+
+
+def part_point(bar, part, position):
+    """A point on a part of a bar at a position, in whole CSS pixels: the "up arrow", the
+    "down arrow", the "thumb", the "track above" or "track below" the thumb; None where the
+    part has no room there."""
+    x, y, w, h = BARS[bar]
+    top = thumb_top(bar, position)
+    ends = {"up arrow": (y, y + ARROW), "down arrow": (y + h - ARROW, y + h),
+            "thumb": (top, top + THUMB), "track above": (y + ARROW, top),
+            "track below": (top + THUMB, y + h - ARROW)}[part]
+    return (x + w // 2, (ends[0] + ends[1]) // 2) if ends[1] > ends[0] else None
 
 
 def inside(disc, x, y):
@@ -66,24 +90,31 @@ def covered_by_controls(scale):
     return boxes
 
 
+@functools.lru_cache(maxsize=None)
+def disc_span(channel, device_y, scale):
+    """The device pixels [first, last) of a device row that a disc covers, the same at any
+    levels: found by the span's formula, then settled pixel by pixel by the rule itself."""
+    left, top, side = DISCS[channel]
+    radius = side / 2
+    y = (device_y + 0.5) / scale
+    dy = y - top - radius
+    if dy * dy >= radius * radius:
+        return 0, 0
+    half = math.sqrt(radius * radius - dy * dy) * scale
+    centre = (left + radius) * scale
+    covered = [x for x in range(max(0, int(centre - half) - 2), int(centre + half) + 3)
+               if inside(DISCS[channel], (x + 0.5) / scale, y)]
+    return (covered[0], covered[-1] + 1) if covered else (0, 0)
+
+
 def expected_row(device_y, scale, positions, width):
     """The rule's colours along one device row, as RGB bytes, `width` device pixels long."""
     row = bytearray(width * 3)
-    y = (device_y + 0.5) / scale
-    for channel, (left, top, side) in enumerate(DISCS):
-        radius = side / 2
-        dy = y - top - radius
-        if dy * dy >= radius * radius:
-            continue
-        half = math.sqrt(radius * radius - dy * dy) * scale
-        centre = (left + radius) * scale
-        # Found by the span's formula, then settled pixel by pixel by the rule itself.
-        first = max(0, int(centre - half) - 2)
-        last = min(width, int(centre + half) + 3)
-        value = level(positions[channel])
-        for x in range(first, last):
-            if inside((left, top, side), (x + 0.5) / scale, y):
-                row[x * 3 + channel] = value
+    for channel in range(len(DISCS)):
+        first, last = disc_span(channel, device_y, scale)
+        last = min(last, width)
+        if first < last:
+            row[first * 3 + channel:last * 3:3] = bytes([level(positions[channel])]) * (last - first)
     return row
 
 
@@ -100,11 +131,9 @@ def mismatches(picture, scale, positions, visible=None, limit=5):
     for device_y in range(min(height, picture.height)):
         expected = expected_row(device_y, scale, positions, check_width)
         row = picture.rows[device_y]
-        if picture.channels == 3:
-            actual = bytearray(row[:check_width * 3])
-        else:
-            actual = bytearray(row[x * picture.channels + c]
-                               for x in range(check_width) for c in range(3))
+        actual = bytearray(check_width * 3)
+        for c in range(3):  # R, G and B of each pixel, without the alpha of an RGBA picture
+            actual[c::3] = row[c:check_width * picture.channels:picture.channels]
         for left, top, right, bottom in controls:
             if top <= device_y < bottom:
                 a, b = max(left, 0) * 3, min(right, check_width) * 3
