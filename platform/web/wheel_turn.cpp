@@ -3,6 +3,7 @@
 
 #include "wheel_notches.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::web {
@@ -35,10 +36,16 @@ int wheelTurn(const WheelEventDeltas &event, double zoom)
         if (whole != 0 && std::abs(notches - whole) <= kWholeNotchSlack)
             return int(whole) * WheelNotches::kDeltaPerNotch;
     }
-    // A trackpad's movement, in screen pixels: 120 make a notch.
+    // A trackpad's movement, or part of a notch, in screen pixels of deltaY, the finer of the two
+    // figures, at the engine's own count of wheelDelta to a pixel: Chromium's notch is 120 of
+    // its pixels, Firefox's and WebKit's 40, and their wheelDelta is three times deltaY.
+    const double perPixel =
+        event.wheelDelta && event.delta != 0
+            ? std::max(1.0, std::round(std::abs(*event.wheelDelta / event.delta)))
+            : 1;
     const double turn = event.mode == kDomDeltaPage   ? -event.delta * kTurnPerPage
                         : event.mode == kDomDeltaLine ? -event.delta * kTurnPerLine
-                                                      : -event.delta * zoom;
+                                                      : -event.delta * perPixel * zoom;
     return int(std::lround(turn));
 }
 

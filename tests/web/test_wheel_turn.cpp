@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // How the browser program reads a wheel event, without a browser: the figures Chromium gives for
 // a mouse wheel's notch on Linux and on Windows, for notches that came together, for a trackpad's
-// movement and for events in lines and pages, at zoom levels from 100 % to 200 %; and the zoom
-// that a window's widths give, where they give one.
+// movement and for events in lines and pages, at zoom levels from 100 % to 200 %, and those
+// Firefox and WebKit give for part of a notch; and the zoom that a window's widths give, where
+// they give one.
 
 #include "check.h"
 #include "wheel_turn.h"
@@ -35,6 +36,9 @@ void eventsReadAsNotchesOrMovement()
         {"a trackpad's movement", {-30, 30, 0}, 1, -30},
         {"a trackpad's movement at 200 %, in screen pixels", {-6, 6.5, 0}, 2, -13},
         {"a trackpad's movement nearly a notch long", {-100, 100, 0}, 1, -100},
+        {"half a notch in Firefox or WebKit, whose notch is 40 pixels", {60, -20, 0}, 1, 60},
+        {"a trackpad's movement in Firefox or WebKit", {-30, 10, 0}, 1, -30},
+        {"a trackpad's movement in Firefox or WebKit at 200 %", {-15, 5, 0}, 2, -30},
         {"lines, with no wheelDelta", {std::nullopt, 3, 1}, 1, -120},
         {"a page, with no wheelDelta", {std::nullopt, -1, 2}, 1, 120},
         {"pixels, with no wheelDelta, at 200 %", {std::nullopt, 45, 0}, 2, -90},
