@@ -6,6 +6,7 @@ downloaded. Real input goes through Firefox's own input pipeline as WebDriver ac
 Firefox logs for the page (log.entryAdded). quit() ends Firefox and every process it started,
 by id, and removes the profile."""
 import base64
+import math
 import os
 import re
 import shutil
@@ -36,6 +37,14 @@ user_pref("focusmanager.testmode", true);
 """
 
 
+def headless_screen(size, scale):
+    """A headless screen room enough for the viewport at that scale: by default it is 1366 by 768
+    device pixels, and the viewport shrinks to fit it."""
+    margin = 200  # the window's own frame and tool bars
+    return {"MOZ_HEADLESS_WIDTH": str(math.ceil(size[0] * scale) + margin),
+            "MOZ_HEADLESS_HEIGHT": str(math.ceil(size[1] * scale) + margin)}
+
+
 class Firefox(WebDriverInput, PageBrowser):
     engine = "firefox"
 
@@ -52,7 +61,8 @@ class Firefox(WebDriverInput, PageBrowser):
             self.process = subprocess.Popen(
                 [FIREFOX, "--headless", "--no-remote", "--remote-debugging-port=0",
                  "--profile", self.profile, "about:blank"],
-                stdout=output, stderr=subprocess.STDOUT, env=dict(os.environ, MOZ_HEADLESS="1"))
+                stdout=output, stderr=subprocess.STDOUT, env=dict(os.environ, MOZ_HEADLESS="1",
+                                                                  **headless_screen(size, scale)))
         self.bidi = None
         try:
             def listening():
