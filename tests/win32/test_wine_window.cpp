@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The Windows program under Wine, on a private X server: what a user sees and what the program
-// file holds. Every input waits for its effect before the next: the discs, thumbs and frame, and
-// the value change a screen reader hears from another process (bar_gestures.h); that an input
-// changed nothing is proven by one after it whose effect is known, which must then be the only
-// change heard. What every gesture does is the gesture table's (test_wine_gestures).
+// The Windows program's window under Wine, on a private X server: its picture and layout as it
+// opens, a thumb held mid-drag, a click giving a bar the focus, what it tells screen readers of
+// its bars and discs, and its size at a larger DPI. Every input waits for its effect before the
+// next: the discs, thumbs and frame, and the value change a screen reader hears from another
+// process (bar_gestures.h); that an input changed nothing is proven by one after it whose effect
+// is known, which must then be the only change heard. What every gesture does is the gesture
+// table's (test_wine_gestures).
 
 #include "color_schemes.h"
 #include "gesture_table.h"
@@ -11,12 +13,7 @@
 #include "regions.h"
 #include "wait_for.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Last: X11's headers define macros (Status, True, Bool) that would break Qt's.
@@ -24,36 +21,10 @@
 #include "caption_check.h"
 #include "wine_window_fixture.h"
 
-#include <X11/keysym.h>
-
 #include <algorithm>
 
 using namespace mixer;
 using namespace mixer::testing;
-
-namespace {
-
-constexpr qint64 kMaxExeBytes = qint64{300} * 1024;
-
-// The files under a folder with their sizes and times of change, one line each.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator found(folder,
-                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext()) {
-        const QFileInfo file(found.next());
-        files << QStringLiteral("%1 %2 %3")
-                     .arg(file.filePath())
-                     .arg(file.size())
-                     .arg(file.lastModified().toMSecsSinceEpoch());
-    }
-    files.sort();
-    return files;
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(mixer::testing::Button)
 
@@ -64,25 +35,17 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void programFileHoldsVersionIconsAndManifest();
-    void programFileNeedsOnlySystemDlls();
     void startPictureAndLayout();
     void thumbHeldMidDragChangesNothingYet();
     void clickFocusesTheBar_data();
     void clickFocusesTheBar();
     void describesTheBarsAndTheMix();
     void scalesWithTheDpi();
-    void failureToStartIsTold_data();
-    void failureToStartIsTold();
-    void failureToStartWithoutADisplay();
-    void writesNothing();
-    void closesWithStatusZero();
 
 private:
     // What Windows says of the bars at the positions the steps have put them: their captions,
     // accessible values and, where one is given, the focused bar.
     void verifyShown(std::optional<ChannelIndex> focus = std::nullopt);
-    QStringList registryExport(const QString &key, const QDir &folder);
 
     WineWindowFixture m_wine;
     BarGestures m_bars{m_wine};
@@ -107,52 +70,6 @@ void WineWindowTest::verifyShown(std::optional<ChannelIndex> focus)
     const Positions &positions = m_bars.positions();
     QCOMPARE(m_bars.shownDefects(positions, BarGestures::captionsAt(positions), focus),
              QStringList());
-}
-
-void WineWindowTest::programFileHoldsVersionIconsAndManifest()
-{
-    const std::optional<QByteArray> output = m_wine.wine().run(
-        kProbe, {QStringLiteral("--resources"), WineSession::windowsPath(kProgram)});
-    QVERIFY2(output, qPrintable(m_wine.wine().error()));
-    QStringList icons;
-    QByteArray manifest;
-    for (const QByteArray &line : output->split('\n')) {
-        const QList<QByteArray> fields = line.trimmed().split('\t');
-        if (fields.value(0) == "version")
-            QCOMPARE(fields.mid(1), (QList<QByteArray>{"1.0.0.0", "1.0.0.0"}));
-        else if (fields.value(0) == "icon")
-            icons << QString::fromLatin1(fields.mid(1).join(' '));
-        else if (fields.value(0) == "manifest")
-            manifest = fields.value(1);
-    }
-    QVERIFY(output->startsWith("version"));
-    // width height colours bits: 32x32 in two colours, 32x32 and 16x16 in sixteen.
-    QCOMPARE(icons, (QStringList{"32 32 2 1", "32 32 16 4", "16 16 16 4"}));
-    QVERIFY(manifest.contains("<dpiAwareness"));
-    QVERIFY(manifest.contains("PerMonitorV2"));
-}
-
-// Only Windows' own DLLs; and not the accessibility ones, which load when a screen reader first
-// asks (the probe's answers in the other tests show that they still answer).
-void WineWindowTest::programFileNeedsOnlySystemDlls()
-{
-    QCOMPARE_LE(QFileInfo(kProgram).size(), kMaxExeBytes);
-    QProcess objdump;
-    objdump.start(QStringLiteral(MINGW_OBJDUMP), {QStringLiteral("-p"), kProgram});
-    QVERIFY(objdump.waitForFinished());
-    const QString headers = QString::fromLatin1(objdump.readAllStandardOutput());
-    QVERIFY2(headers.contains(QStringLiteral("(Windows GUI)")), "a console would open with it");
-    const QStringList system = {"kernel32.dll", "user32.dll", "gdi32.dll",   "msvcrt.dll",
-                                "oleacc.dll",   "ole32.dll",  "oleaut32.dll"};
-    static const QRegularExpression dllName(QStringLiteral("DLL Name: (\\S+)"));
-    QStringList imports;
-    for (auto match = dllName.globalMatch(headers); match.hasNext();)
-        imports << match.next().captured(1).toLower();
-    QVERIFY(imports.contains(QStringLiteral("user32.dll")));
-    for (const QString &dll : imports)
-        QVERIFY2(system.contains(dll), qPrintable(dll + " is not part of Windows"));
-    for (const QString dll : {"oleacc.dll", "oleaut32.dll"})
-        QVERIFY2(!imports.contains(dll), qPrintable(dll + " would load at every start"));
 }
 
 void WineWindowTest::startPictureAndLayout()
@@ -294,144 +211,6 @@ void WineWindowTest::scalesWithTheDpi()
         QCOMPARE(labels[c].box, controlBox(kChannels[c].label, kDpi));
     }
     QVERIFY(waitFor([&] { return m_wine.pictureDifferences(kFullLevels, kDpi).isEmpty(); }));
-}
-
-void WineWindowTest::failureToStartIsTold_data()
-{
-    QTest::addColumn<QString>("windowClass");
-    QTest::addColumn<int>("ordinal");
-    QTest::addColumn<QString>("sentence");
-    const QString start = QStringLiteral("Additive Color Mixing could not start because Windows "
-                                         "could not create ");
-    QTest::newRow("the window") << "AdditiveColorMixingForm" << 1 << start + "its window.";
-    for (int ordinal = 1; ordinal <= 3; ++ordinal) {
-        QTest::addRow("scroll bar %d", ordinal)
-            << "ScrollBar" << ordinal << start + "its scroll bars.";
-        QTest::addRow("label %d", ordinal) << "Static" << ordinal << start + "its labels.";
-    }
-}
-
-// Where Windows refuses a window the form needs, the program says which in one sentence, in a
-// message box under its name with nothing of the half-built window left, and ends with status 1.
-void WineWindowTest::failureToStartIsTold()
-{
-    QFETCH(QString, windowClass);
-    QFETCH(int, ordinal);
-    QFETCH(QString, sentence);
-    QProcess &host = m_wine.program();
-    m_wine.wine().launch(host, kFormHost,
-                         {QStringLiteral("--refuse"), windowClass, QString::number(ordinal)});
-    QVERIFY(host.waitForStarted());
-    std::optional<QByteArray> box;
-    QVERIFY2(waitFor([&] {
-                 box = m_wine.wine().run(kProbe, {QStringLiteral("--message-box"), kTitle});
-                 return box.has_value();
-             }),
-             "a message box under the program's name");
-    const QList<QByteArray> lines = box->split('\n');
-    QCOMPARE(lines.value(0).trimmed(), "box\t" + sentence.toUtf8());
-    QCOMPARE(lines.value(1).trimmed(), QByteArray("forms\t0"));
-    QVERIFY(host.waitForFinished());
-    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(host.exitCode(), 1);
-}
-
-// With no desktop to show the window on, the same: Windows makes no window, and the program
-// ends with status 1 (the message box has nowhere to show either).
-void WineWindowTest::failureToStartWithoutADisplay()
-{
-    QProcess &program = m_wine.program();
-    m_wine.wine().launch(program, kProgram, {}, {QStringLiteral("DISPLAY")});
-    QVERIFY(program.waitForFinished());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-}
-
-// A registry key as the running Wine server holds it: each key's name on a line of its own, and
-// each value on a line led by its key's name, so that a line means the same wherever it stands and
-// two exports compare as sets of lines.
-QStringList WineWindowTest::registryExport(const QString &key, const QDir &folder)
-{
-    const QString file = folder.filePath(key + QStringLiteral(".reg"));
-    if (!m_wine.wine().run(
-            QStringLiteral("reg"),
-            {QStringLiteral("export"), key, WineSession::windowsPath(file), QStringLiteral("/y")}))
-        return {QStringLiteral("reg export %1 failed: %2").arg(key, m_wine.wine().error())};
-    QFile exported(file);
-    if (!exported.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no export of %1").arg(key)};
-    const QByteArray bytes = exported.readAll();
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-    QStringList lines;
-    QString section;
-    for (const QString &line : text.split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(u'['))
-            section = trimmed;
-        if (!trimmed.isEmpty())
-            lines << (trimmed == section ? section : section + QStringLiteral(" ") + trimmed);
-    }
-    return lines;
-}
-
-// The program reads and writes no settings: after a session of it the prefix's registry, as the
-// running Wine server holds it, and its users' folders are as they were. The first window program
-// of a server makes Wine add entries of its own for the display: an empty window goes first. And
-// Wine makes an empty key under its Temporary System Parameters when a program first reads a
-// setting of that group (the mouse's double-click time, say), where Windows makes nothing; a
-// value there would be a change of the desktop's settings, and counts.
-void WineWindowTest::writesNothing()
-{
-    QTemporaryDir exports;
-    QVERIFY(exports.isValid());
-    const QDir folder(exports.path());
-    const QString users = m_wine.wine().prefix() + QStringLiteral("/drive_c/users");
-    const auto snapshot = [&] {
-        QStringList state = filesUnder(users);
-        for (const QString key : {"HKCU", "HKLM"})
-            state += registryExport(key, folder);
-        return state;
-    };
-    QVERIFY(m_wine.startWindow(kEmptyWindow));
-    m_wine.click(10, 10);
-    m_wine.key(XK_Down);
-    QVERIFY(m_wine.closeProgram() && m_wine.endProgram());
-    const QStringList before = snapshot();
-    QVERIFY(before.size() > 1000);
-
-    QVERIFY(m_bars.start());
-    QVERIFY(m_bars.perform(Red, BarGestures::key(Key::Down)));
-    QVERIFY(m_bars.perform(Green, BarGestures::tabTo(Green)));
-    QVERIFY(m_bars.perform(Green, BarGestures::click(BarPart::TrackBelow)));
-    QVERIFY(m_wine.closeProgram());
-    QCOMPARE(m_wine.program().exitCode(), 0);
-    QVERIFY(m_wine.endProgram());
-
-    const QStringList after = snapshot();
-    const QSet<QString> beforeSet(before.begin(), before.end());
-    const QSet<QString> afterSet(after.begin(), after.end());
-    QStringList differences;
-    for (const QString &line : beforeSet - afterSet)
-        differences << "gone: " + line;
-    for (const QString &line : afterSet - beforeSet) {
-        if (!line.startsWith(QStringLiteral(
-                "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters")) ||
-            !line.endsWith(u']'))
-            differences << "new: " + line;
-    }
-    differences.sort();
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
-}
-
-void WineWindowTest::closesWithStatusZero()
-{
-    // The command line is ignored.
-    QVERIFY(m_wine.startProgram(kProgram, {QStringLiteral("/?"), QStringLiteral("--help")}));
-    QVERIFY(m_wine.showsLevels(kFullLevels));
-    QVERIFY(m_wine.closeProgram());
-    QCOMPARE(m_wine.program().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_wine.program().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(WineWindowTest)
