@@ -90,7 +90,7 @@ private:
     };
 
     void send(mixer::ChannelIndex bar, const mixer::testing::Step &step);
-    // Moves a bar by some steps, counting a value change if it moved.
+    // The bar expected at a position, clamped to the range, with a value change if it moves.
     void expectMove(mixer::ChannelIndex bar, int to);
     [[nodiscard]] bool tabUntil(mixer::ChannelIndex bar);
     [[nodiscard]] bool wheel(mixer::ChannelIndex bar, const mixer::testing::Step &step);
