@@ -8,6 +8,17 @@
 #include <string>
 
 namespace platform::win32 {
+namespace {
+
+// Buttons pressed together count once: the bar heeds the first, and a press while another button
+// is down does nothing (the native bar would track a left press made while the right holds, and
+// pass a right press made while it tracks the left one on to us).
+bool anotherButtonDown(WPARAM ownButton, WPARAM keys)
+{
+    return (keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON) & ~ownButton) != 0;
+}
+
+} // namespace
 
 ScrollBarControl::ScrollBarControl(const ControlDescription &description,
                                    const ScrollBarProperties &properties, HWND parent, int id)
@@ -155,12 +166,20 @@ LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         wheelAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (anotherButtonDown(MK_LBUTTON, wParam))
+            return 0;
+        break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        clickWithAnyButton({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_MBUTTONDBLCLK: {
+        const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
+        if (!anotherButtonDown(right ? MK_RBUTTON : MK_MBUTTON, wParam))
+            clickWithAnyButton({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
+    }
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: return 0;
     case WM_GETOBJECT:

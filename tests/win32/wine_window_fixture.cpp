@@ -8,6 +8,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
 
 using namespace mixer;
 using namespace mixer::testing;
@@ -19,6 +22,22 @@ namespace {
 constexpr int kEndTimeoutMs = 15000;
 // A pixel this close to a circle's edge may go either way: any standard rasterisation will do.
 constexpr double kEdgeMargin = 1.5;
+
+// The discs over each pixel of a client area at a DPI, row by row: worked out once for each, as
+// the pictures of a test all share it.
+const std::vector<DiscsAt> &discsOfPixels(int width, int height, int dpi)
+{
+    static std::map<std::tuple<int, int, int>, std::vector<DiscsAt>> known;
+    std::vector<DiscsAt> &pixels = known[{width, height, dpi}];
+    if (pixels.empty()) {
+        pixels.reserve(std::size_t(width) * std::size_t(height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(discsAt(x + 0.5, y + 0.5, kEdgeMargin, dpi));
+        }
+    }
+    return pixels;
+}
 
 } // namespace
 
@@ -180,6 +199,11 @@ QStringList WineWindowFixture::pictureDifferences(const Levels &levels, int dpi)
         if (!std::holds_alternative<platform::ShapeProperties>(control.properties))
             controls.push_back(box);
     }
+    // The colour of each set of discs, bit c for channel c.
+    std::array<ColorValue, 8> colors{};
+    for (Discs discs = 0; discs < colors.size(); ++discs)
+        colors[discs] = expectedColor(discs, levels);
+    const std::vector<DiscsAt> &discs = discsOfPixels(picture.width(), picture.height(), dpi);
     QStringList wrong;
     for (int y = 0; y < picture.height() && wrong.size() < 5; ++y) {
         for (int x = 0; x < picture.width() && wrong.size() < 5; ++x) {
@@ -187,11 +211,11 @@ QStringList WineWindowFixture::pictureDifferences(const Levels &levels, int dpi)
                     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
                 }))
                 continue;
-            const DiscsAt found = discsAt(x + 0.5, y + 0.5, kEdgeMargin, dpi);
+            const DiscsAt &found = discs[std::size_t(y) * std::size_t(picture.width()) + x];
             if (!found.clear)
                 continue;
             const ColorValue seen = picture.at(x, y);
-            const ColorValue expected = expectedColor(found.discs, levels);
+            const ColorValue expected = colors[found.discs];
             if (seen != expected) {
                 wrong << QStringLiteral("(%1, %2) shows %3, not %4")
                              .arg(x)
@@ -206,8 +230,14 @@ QStringList WineWindowFixture::pictureDifferences(const Levels &levels, int dpi)
 
 bool WineWindowFixture::showsLevels(const Levels &levels) const
 {
+    return showsLevels(grab(), levels);
+}
+
+bool WineWindowFixture::showsLevels(const Picture &picture, const Levels &levels)
+{
     return std::ranges::all_of(kRegions, [&](const mixer::testing::Region &region) {
-        return pixel(region.x, region.y) == expectedColor(region, levels);
+        return picture.contains(region.x, region.y) &&
+               picture.at(region.x, region.y) == expectedColor(region, levels);
     });
 }
 

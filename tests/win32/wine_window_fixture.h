@@ -108,7 +108,9 @@ public:
     // edges, against the compositing rule at these levels; at most a few.
     QStringList pictureDifferences(const mixer::testing::Levels &levels,
                                    int dpi = platform::kDefaultDpi) const;
+    // Every region of the window, or of a picture of it, at its colour at these levels.
     bool showsLevels(const mixer::testing::Levels &levels) const;
+    static bool showsLevels(const Picture &picture, const mixer::testing::Levels &levels);
 
     void moveTo(int x, int y);
     // A click with a button (1 left, 2 middle, 3 right, 4 and 5 a wheel notch up and down), with
