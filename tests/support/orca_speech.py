@@ -1,17 +1,18 @@
 # SPDX-License-Identifier: MIT
 """The screen reader Orca on a private desktop (private_desktop.py), and what it says.
 
-Orca runs with the desktop's private home and speaks through speech-dispatcher into an ALSA
-null device, so no sound card is needed; its debug output, which holds every utterance, comes
-through a terminal so that it arrives line by line. Orca runs once per user, so a test waits for
-any other Orca test, and for the user's own Orca to end; it never stops anyone's screen reader,
-and fails, saying so, if that Orca does not end.
+Orca runs with the desktop's private home and speaks through a speech-dispatcher of the test's
+own into an ALSA null device, so no sound card is needed; its debug output, which holds every
+utterance, comes through a terminal so that it arrives line by line. Orca runs once per user, so
+a test waits for any other Orca test, and for the user's own Orca to end; it never stops anyone's
+screen reader, and fails, saying so, if that Orca does not end.
 """
 
 import fcntl
 import os
 import pty
 import re
+import socket
 import subprocess
 import threading
 import tty
@@ -26,8 +27,9 @@ from processes import end_process  # noqa: E402
 
 LOCK_TIMEOUT_S = 600
 OTHER_ORCA_TIMEOUT_S = 120
-START_TIMEOUT_S = 30      # Orca hangs at start when speech-dispatcher finds no sound output
-STEP_TIMEOUT_S = 10
+SPEECH_TIMEOUT_S = 120    # speech-dispatcher loads its voices before it listens
+START_TIMEOUT_S = 60      # Orca hangs at start when speech-dispatcher finds no sound output
+STEP_TIMEOUT_S = 20
 
 SHUT_DOWN = "Screen reader off."
 MODIFIERS = {"Insert", "KP_Insert", "Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L"}
@@ -121,14 +123,23 @@ def said_in_step(step, count):
 
 
 def start_orca(session):
-    """Starts Orca on the session; returns its process and log."""
+    """Starts speech-dispatcher, then Orca, on the session; returns Orca's process and log."""
     home = session.env["HOME"]
     with open(os.path.join(home, ".asoundrc"), "w", encoding="ascii") as asoundrc:
         asoundrc.write("pcm.!default { type null }\n")
     speechd = os.path.join(home, ".config", "speech-dispatcher")
     os.makedirs(speechd)
+    # Only the voice Orca speaks with, which starts sooner than every voice there is.
     with open(os.path.join(speechd, "speechd.conf"), "w", encoding="ascii") as conf:
-        conf.write('AudioOutputMethod "alsa"\n')
+        conf.write('AudioOutputMethod "alsa"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+    # Started here rather than by Orca, which gives up on a speech server that is slow to
+    # start; --run-single keeps it in the foreground, the test's own child.
+    session.spawn_daemon(["speech-dispatcher", "--run-single", "--timeout", "0"],
+                         stdout=subprocess.DEVNULL)
+    speech_socket = os.path.join(session.env["XDG_RUNTIME_DIR"], "speech-dispatcher",
+                                 "speechd.sock")
+    wait_for(lambda: listening(speech_socket), "speech-dispatcher", SPEECH_TIMEOUT_S)
 
     master, slave = pty.openpty()
     tty.setraw(slave)
@@ -136,6 +147,15 @@ def start_orca(session):
                          stdout=slave, stderr=subprocess.STDOUT)
     os.close(slave)
     return orca, OrcaLog(master)
+
+
+def listening(path):
+    with socket.socket(socket.AF_UNIX) as probe:
+        try:
+            probe.connect(path)
+            return True
+        except OSError:
+            return False
 
 
 def accessibility_bus(session):
