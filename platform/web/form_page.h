@@ -31,6 +31,7 @@ private:
     void beforeLoad() override;
     void focus(ScrollBarElement &bar) override;
     void describeShapes();
+    void describeScrollBars();
     void applyColors();
     void followColorScheme();
 

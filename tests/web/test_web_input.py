@@ -112,7 +112,8 @@ class Session:
         values = sorted(map(tuple, seen["values"]))
         check(values == sorted((bar, str(p)) for bar, p in changes.items()),
               f"{why}: values told to screen readers {values}")
-        check(sorted(bar for bar, _ in seen["valueTexts"]) == sorted(changes),
+        # Each bar's words tell of the other discs too: every bar's are told anew, once.
+        check(sorted(bar for bar, _ in seen["valueTexts"]) == sorted(BAR_NAMES * len(changes)),
               f"{why}: value texts told {seen['valueTexts']}")
         boxes = sorted(tuple(rule.DISCS[BAR_NAMES.index(bar)][:2]) +
                        (rule.DISCS[BAR_NAMES.index(bar)][2],) * 2 for bar in changes)
