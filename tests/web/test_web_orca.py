@@ -105,9 +105,11 @@ def listen(url, start_browser, window_title):
         start_browser(session, url)
         window = wait_for(lambda: session.find_window(f"^{re.escape(window_title)}$"),
                           "the browser's window with the page", START_TIMEOUT_S)
-        orca, log = start_orca(session)
-        log.wait_at_most(START_TIMEOUT_S, said_in_step(0, 1))
+        # The window has the keyboard before Orca starts, as in the desktop's test: Firefox
+        # answers a new focus by deactivating its window and activating it again, and Orca,
+        # hearing that, silently leaves the focus mode it may just have been asked for.
         session.focus(window)
+        orca, log = start_orca(session)
         log.wait_at_most(START_TIMEOUT_S, said_in_step(0, len(at_start(window_title))))
         for step, (key, utterances) in enumerate(KEYS, start=1):
             session.key(key)
@@ -115,13 +117,24 @@ def listen(url, start_browser, window_title):
         return stop_orca(session, orca, log)
 
 
+def keep_log(browser, lines):
+    """Keeps Orca's log where the test runs, to tell why it said what it said."""
+    path = os.path.abspath(f"test_web_orca-{browser}.log")
+    with open(path, "w", encoding="utf-8") as log:
+        log.write("\n".join(lines) + "\n")
+    print(f"Orca's log of {browser}: {path}", flush=True)
+
+
 def run(web_build):
     checks = Checks()
     url = "file://" + os.path.join(os.path.abspath(web_build), PAGE)
     for name, _, start_browser, window_title in BROWSERS:
         lines = listen(url, start_browser, window_title)
+        failures = len(checks.failures)
         check_steps(checks, lines, [(f"{name} at start", at_start(window_title))]
                     + [(f"{name} after {key}", utterances) for key, utterances in KEYS])
+        if len(checks.failures) > failures:
+            keep_log(name, lines)
     print(f"{len(checks.failures)} failed" if checks.failures else "all checks passed")
     return 1 if checks.failures else 0
 
