@@ -61,6 +61,7 @@ FormPage::ControlsByName::Control FormPage::make(const ControlDescription &contr
                                                                 [this](const PixelRect &changed) {
                                                                     m_canvas.paint(changed);
                                                                     describeShapes();
+                                                                    describeScrollBars();
                                                                 }))
                     .get();
             },
@@ -94,6 +95,14 @@ void FormPage::describeShapes()
         m_canvas.describe(description->name, description->text);
     else
         setAttribute(m_canvas.element(), "aria-hidden", "true");
+}
+
+// A bar's words tell the picture too (its disc and the overlaps it is part of), so a change to
+// the picture by any bar changes every bar's words.
+void FormPage::describeScrollBars()
+{
+    for (const auto &bar : m_scrollBars)
+        bar->describe();
 }
 
 void FormPage::applyColors()

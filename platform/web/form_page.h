@@ -32,6 +32,7 @@ private:
     void beforeLoad() override;
     void focus(ScrollBarElement &bar) override;
     void describeShapes();
+    void describeScrollBars();
     void applyColors();
     void followColorScheme();
 

@@ -16,6 +16,14 @@ EM_JS(double, windowWidthRatio, (),
 namespace platform::web {
 namespace {
 
+// A browser may tell screen readers of every setting of an attribute, even to the value it has.
+void setNewAttribute(const val &element, const char *name, const std::string &value)
+{
+    const val now = element.call<val>("getAttribute", std::string(name));
+    if (now.isNull() || now.as<std::string>() != value)
+        setAttribute(element, name, value);
+}
+
 bool withShortcutModifier(const val &event)
 {
     return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
@@ -205,15 +213,15 @@ void ScrollBarElement::show(bool changed)
 }
 
 // The value a screen reader hears is the one the label shows, with the form's words for what it
-// does; all of it set together, so that a change is announced once.
+// does; all of it set together, and only what is new, so that a change is announced once.
 void ScrollBarElement::describe()
 {
     const std::optional<ControlWords> words = m_words ? m_words() : std::nullopt;
     if (words) {
-        setAttribute(m_element, "aria-valuetext", words->value);
-        setAttribute(m_element, "aria-description", words->description);
+        setNewAttribute(m_element, "aria-valuetext", words->value);
+        setNewAttribute(m_element, "aria-description", words->description);
     }
-    setAttribute(m_element, "aria-valuenow", std::to_string(Value()));
+    setNewAttribute(m_element, "aria-valuenow", std::to_string(Value()));
 }
 
 } // namespace platform::web

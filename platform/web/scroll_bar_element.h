@@ -36,6 +36,9 @@ public:
     void setWords(std::function<std::optional<ControlWords>()> source);
     // Names the element whose picture the bar's value changes.
     void setControls(std::string_view id);
+    // Gives screen readers the bar's words as they are now; the bar does so itself when its
+    // value changes, the form when anything else its words tell of does.
+    void describe();
 
 private:
     using Part = ScrollBarParts::Part;
@@ -52,7 +55,6 @@ private:
     bool repeatStep(Part pressed);
     // Shows the thumb where the rule has it, and raises Change if it says so.
     void show(bool changed);
-    void describe();
 
     val m_element;
     val m_thumb = val::undefined();

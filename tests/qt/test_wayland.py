@@ -20,8 +20,11 @@ import sys
 import tempfile
 import time
 
-from desktop_session import become_subreaper, end_started_processes
-from checking import Checks, Failure, SetupError, wait_for
+# The helpers every test that drives a real program shares.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "support"))
+from private_desktop import become_subreaper, end_started_processes  # noqa: E402
+from checking import Checks, Failure, SetupError, wait_for  # noqa: E402
 
 START_TIMEOUT_S = 20
 CHANGE_TIMEOUT_S = 10

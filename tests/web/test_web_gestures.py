@@ -193,9 +193,13 @@ def check_row(browser, row):
     check(captions == row["captions"], f"{name}: captions {captions}")
     if "focus" in row:
         check(browser.focused() == BARS[row["focus"]], f"{name}: the focus on {browser.focused()}")
-    for kind in ("captions", "values", "valueTexts"):
+    for kind in ("captions", "values"):
         check(len(seen[kind]) == row["changes"],
               f"{name}: {row['changes']} Changes, but {kind} written {seen[kind]}")
+    # A bar's words tell of the other discs too, so each Change tells every bar's anew, once.
+    told = sorted(bar for bar, _ in seen["valueTexts"])
+    check(told == sorted(list(BARS.values()) * row["changes"]),
+          f"{name}: {row['changes']} Changes, but words told {seen['valueTexts']}")
     boxes = {(x, y, side, side) for x, y, side in
              (rule.DISCS[list(BARS).index(disc)] for disc in row["repainted"])}
     painted = {tuple(paint) for paint in seen["paints"]}
