@@ -64,20 +64,21 @@ class WebDriverInput:
         self._keys("keyDown", names)
         self._keys("keyUp", reversed(names))
 
-    def _scroll(self, x, y, deltas):
+    def _scroll(self, x, y, delta):
         self.perform([{"type": "wheel", "id": self._source("wheel"), "actions": [
-            {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0, "deltaY": delta}
-            for delta in deltas]}])
+            {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0, "deltaY": delta}]}])
 
     def wheel_turn(self, x, y, notches, distance=None):
         if distance not in (None, notches):
             raise CannotGive("a wheel action's wheelDeltaY follows its distance: no notch can"
                              " scroll further than a notch")
-        self._scroll(x, y, [round(NOTCH_PIXELS * notches)])
+        self._scroll(x, y, round(NOTCH_PIXELS * notches))
 
     def trackpad_move(self, x, y, notches):
+        """Events of a quarter notch each, every one from a source of its own (see _source)."""
         steps = round(NOTCH_PIXELS * abs(notches) / TRACKPAD_STEP)
-        self._scroll(x, y, [TRACKPAD_STEP if notches > 0 else -TRACKPAD_STEP] * steps)
+        for _ in range(steps):
+            self._scroll(x, y, TRACKPAD_STEP if notches > 0 else -TRACKPAD_STEP)
 
     def _finger(self, *actions):
         self.perform([{"type": "pointer", "id": self._source("finger"),
