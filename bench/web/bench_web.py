@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """The browser program's speed and size, each with a baseline measured in the same run, in the
-same headless Chromium: figures and ratios, no pass marks.
+same browser: figures and ratios, no pass marks.
 
 - Start-up: navigation to the first frame that shows the picture (the start of the animation
   frame after the first paint of the canvas), against a page that only fills a 792 x 573 canvas

@@ -4,7 +4,7 @@
 // each bar's value, label, level and disc colour must agree with one another and with the level
 // table, an event aimed at one channel must leave the others alone, and Change must have been
 // raised exactly when the value changed. A failure names the seed and the event, so it replays:
-//   STORM_SEED=S STORM_EVENTS=N build/tests/test_event_storm
+//   STORM_SEED=S STORM_EVENTS=N build/tests/qt/test_event_storm
 
 #include "mixer_window_fixture.h"
 
