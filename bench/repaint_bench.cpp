@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -78,7 +79,9 @@ QImage windowImage(const QWidget &form)
 
 } // namespace
 
-int main(int argc, char *argv[])
+namespace {
+
+int measure(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -174,4 +177,17 @@ int main(int argc, char *argv[])
                     device.y());
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The form refuses, by an exception, a description it cannot draw.
+    try {
+        return measure(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "repaint-bench: %s\n", error.what());
+        return 1;
+    }
 }

@@ -35,12 +35,13 @@ public:
 
     FormCode &code() const { return *m_code; }
 
+    FormSkeleton(const FormSkeleton &) = delete;
+    FormSkeleton &operator=(const FormSkeleton &) = delete;
+
 protected:
     using ControlsByName = NamedControls<ScrollBar, LabelControl, ShapeControl>;
 
     explicit FormSkeleton(const FormModule &module) : m_module(module) {}
-    FormSkeleton(const FormSkeleton &) = delete;
-    FormSkeleton &operator=(const FormSkeleton &) = delete;
     ~FormSkeleton() = default;
 
     // Called by the backend once its own part of the form stands:
@@ -60,15 +61,15 @@ protected:
             m_controls.add(control->name, make(*control));
         m_code = m_module.createCode(*this);
         for (const ControlDescription &control : form.controls) {
-            if (ScrollBar *bar = m_controls.template getIf<ScrollBar>(control.name))
+            if (auto *bar = m_controls.template getIf<ScrollBar>(control.name))
                 bind(*bar, control);
-            if (LabelControl *label = m_controls.template getIf<LabelControl>(control.name))
+            if (auto *label = m_controls.template getIf<LabelControl>(control.name))
                 label->setCaptions(m_code->captionsOf(control.name));
         }
         beforeLoad();
         if (form.load)
             form.load(*m_code);
-        if (ScrollBar *first = firstInTabOrder<ScrollBar>(form.controls, m_controls))
+        if (auto *first = firstInTabOrder<ScrollBar>(form.controls, m_controls))
             focus(*first);
     }
 

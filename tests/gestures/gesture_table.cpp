@@ -133,7 +133,7 @@ GestureRow rowOf(const QJsonObject &object)
         row.bar = channelNamed(object[QLatin1String("bar")].toString());
     if (object.contains(QLatin1String("start")))
         row.start = positionsOf(object[QLatin1String("start")]);
-    for (const QJsonValue &phrase : object[QLatin1String("input")].toArray()) {
+    for (const QJsonValue phrase : object[QLatin1String("input")].toArray()) {
         if (const std::optional<Step> step = read(phrase.toString()))
             row.input.push_back(*step);
         else
@@ -146,7 +146,7 @@ GestureRow rowOf(const QJsonObject &object)
         row.captions[c] = object[QLatin1String("captions")].toArray()[c].toString();
     }
     row.changes = object[QLatin1String("changes")].toInt(-1);
-    for (const QJsonValue &disc : object[QLatin1String("repainted")].toArray())
+    for (const QJsonValue disc : object[QLatin1String("repainted")].toArray())
         row.repainted.push_back(channelNamed(disc.toString()));
     if (object.contains(QLatin1String("focus")))
         row.focus = channelNamed(object[QLatin1String("focus")].toString());
@@ -169,7 +169,7 @@ const std::vector<GestureRow> &gestureRows()
         if (table.isNull())
             qFatal("the gesture table is not JSON: %s", qPrintable(error.errorString()));
         std::vector<GestureRow> read;
-        for (const QJsonValue &row : table[QLatin1String("rows")].toArray())
+        for (const QJsonValue row : table[QLatin1String("rows")].toArray())
             read.push_back(rowOf(row.toObject()));
         return read;
     }();
